@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace vistrel::qt {
+
+// Draws its background picture, then its objects over it, each at natural size from its own
+// top-left corner and alpha-blended; never scaled.
+class AnimationBox final : public QWidget {
+ public:
+  explicit AnimationBox(QWidget* parent);
+
+  // Replaces only the background; none or an undecodable picture leaves the box's own colour.
+  void SetBackground(std::optional<ByteView> picture);
+  // The bytes last written, as written.
+  [[nodiscard]] const std::optional<Bytes>& Background() const { return backgroundBytes_; }
+
+  // Identifiers start at 1.
+  std::int32_t CreateObject(QPoint place);
+  bool SetObjectPicture(std::int32_t object, ByteView picture);
+
+  // Raised with the identifier of the topmost object under the pointer, or 0.
+  std::function<void(std::int32_t)> onPressed;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  struct Object {
+    QPoint place;
+    QImage picture;
+  };
+
+  std::optional<Bytes> backgroundBytes_;
+  QImage background_;
+  std::vector<Object> objects_;  // an object's identifier is its index + 1
+};
+
+}  // namespace vistrel::qt

@@ -1,0 +1,57 @@
+// Common dialogs and the failure message.
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "runtime/qt/qt_run_time.h"
+
+namespace vistrel::qt {
+namespace {
+
+// "label|pattern|label|pattern" as Qt name filters: "label (pattern)", where the label does not
+// already end with the pattern in brackets.
+QStringList NameFilters(std::string_view filter) {
+  const QStringList parts = ToQt(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& label = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    const QString bracketed = '(' + patterns + ')';
+    filters << (label.endsWith(bracketed) ? label : label + ' ' + bracketed);
+  }
+  return filters;
+}
+
+}  // namespace
+
+bool QtRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {
+  Control* found = Find(window, control, type);
+  if (found == nullptr || type != kCommonDialogType) {
+    return false;
+  }
+  const ControlForm& form = *found->form;
+  QFileDialog dialog(window_.get());
+  const bool saving = form.dialog == DialogKind::kSaveFile;
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // Opening takes only existing files; saving asks before replacing one (Qt's default).
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilters(NameFilters(form.filter));
+  QString suffix = ToQt(form.defaultSuffix);
+  dialog.setDefaultSuffix(suffix.startsWith('.') ? suffix.mid(1) : suffix);
+  if (!found->fileName.isEmpty()) {
+    dialog.selectFile(found->fileName);
+  }
+  if (runModal_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return false;
+  }
+  found->fileName = dialog.selectedFiles().constFirst();
+  return true;
+}
+
+void QtRunTime::ShowFailure(std::string_view message) {
+  QMessageBox box(QMessageBox::Warning, window_ != nullptr ? window_->windowTitle() : QString(),
+                  ToQt(message), QMessageBox::Ok, window_.get());
+  box.setInformativeText(lastFailure_);
+  runModal_(box);
+}
+
+}  // namespace vistrel::qt
