@@ -261,7 +261,7 @@ void drawLevel(QPainter& painter, QPointF at) {
                                 {x + 10.5, y + 1},
                                 {x + 14, y - 5},
                                 {x + 16, y + 6}});
-  x += 24;
+  x += 28;
   painter.drawEllipse(QPointF(x, y), 5.5, 5.5);
   for (int ray = 0; ray < 8; ++ray) {
     const double angle = ray * std::numbers::pi / 4;
@@ -334,19 +334,19 @@ QImage drawCard() {
     painter.fillRect(QRect(20, y, kWidth - 40, 1), QColor(230, 232, 236));
     painter.setPen(QColor(140, 144, 152));
     painter.setFont(uiFont(14));
-    painter.drawText(QRect(24, y + 1, 90, 38), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(24, y + 1, 90, 35), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(label));
     painter.setPen(QColor(40, 42, 48));
     painter.setFont(uiFont(15));
-    painter.drawText(QRect(116, y + 1, kWidth - 140, 38), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(116, y + 1, kWidth - 140, 35), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(value));
-    y += 39;
+    y += 36;
   }
   painter.fillRect(QRect(20, y, kWidth - 40, 1), QColor(230, 232, 236));
 
   painter.setPen(QColor(150, 152, 158));
   painter.setFont(uiFont(12));
-  painter.drawText(QRect(24, 580, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.drawText(QRect(24, 576, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("已开通服务"));
 
   // The card's own icon panel: the first rows of the same icons, all unlit. The overlay's lit
