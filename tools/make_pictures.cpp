@@ -19,6 +19,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -180,16 +181,16 @@ void drawArrowPair(QPainter& painter, QRect box, QColor colour) {
   painter.restore();
 }
 
-QRectF iconTile(int row, int column) {
-  return QRectF(kGridLeft + column * kCellWidth + 2, kGridTop + row * kCellHeight + 3, 18, 19);
+QRectF iconTile(int row, int column, int top) {
+  return QRectF(kGridLeft + column * kCellWidth + 2, top + row * kCellHeight + 3, 18, 19);
 }
 
-// The icon grid as it appears in the band; `rows` limits how many rows are drawn.
+// The first `rows` rows of the band's icon grid, with their arrow pairs, starting at `top`.
 void drawIconRows(QPainter& painter, int rows, bool lit, QColor arrowColour, int top) {
   int index = 0;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < kIconsPerRow[static_cast<std::size_t>(row)]; ++column) {
-      drawServiceIcon(painter, iconTile(row, column).translated(0, top - kGridTop), index++, lit);
+      drawServiceIcon(painter, iconTile(row, column, top), index++, lit);
     }
     drawArrowPair(painter, kArrowBox.translated(0, top + row * kCellHeight), arrowColour);
   }
@@ -593,6 +594,7 @@ void writePng(const QImage& source, const QString& path) {
   if (!file) throw std::runtime_error("cannot write " + path.toStdString());
 
   PngWriter writer;
+  // libpng reports errors by longjmp; everything with a destructor already exists here.
   if (setjmp(png_jmpbuf(writer.png)))
     throw std::runtime_error("libpng failed on " + path.toStdString());
   png_init_io(writer.png, file.get());
