@@ -21,6 +21,24 @@ namespace {
 // Pictures whose decoded pixels would take more are treated as undecodable.
 constexpr int kDecodeLimitMiB = 512;
 
+// The caption in the fewest lines that fit `width`, its characters shared out evenly, so that
+// "上传图片" reads as two pairs rather than three and one.
+QString Balanced(const QString& text, const QFontMetrics& metrics, int width) {
+  for (qsizetype lines = 1; lines < text.size(); ++lines) {
+    const qsizetype perLine = (text.size() + lines - 1) / lines;
+    QStringList parts;
+    bool fits = true;
+    for (qsizetype at = 0; at < text.size(); at += perLine) {
+      parts << text.mid(at, perLine);
+      fits = fits && metrics.horizontalAdvance(parts.back()) <= width;
+    }
+    if (fits) {
+      return parts.join('\n');
+    }
+  }
+  return text;
+}
+
 // A push button whose caption wraps inside its narrow width.
 class CaptionButton final : public QPushButton {
  public:
@@ -33,7 +51,8 @@ class CaptionButton final : public QPushButton {
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
+    const QRect inside = rect().adjusted(2, 2, -2, -2);
+    painter.drawText(inside, Qt::AlignCenter, Balanced(text(), fontMetrics(), inside.width()));
   }
 };
 
