@@ -75,8 +75,9 @@ const WindowForm k窗口1Form{
     .events = kEvents,
 };
 
-void OnPictureBoxEvent(std::int32_t /*unused*/, std::int32_t /*unused*/, std::int32_t /*unused*/) {}
+// Bound in the form, and meant to do nothing.
+void OnPictureBoxEvent(std::int32_t /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
 
-void OnAnimationBoxEvent(std::int32_t /*unused*/) {}
+void OnAnimationBoxEvent(std::int32_t /*object*/) {}
 
 }  // namespace vistrel

@@ -22,7 +22,7 @@ void OnWindowCreated();
 void OnUploadClicked();
 void OnToggleClicked();
 void OnSaveClicked();
-void OnPictureBoxEvent(std::int32_t, std::int32_t, std::int32_t);
-void OnAnimationBoxEvent(std::int32_t);
+void OnPictureBoxEvent(std::int32_t button, std::int32_t x, std::int32_t y);
+void OnAnimationBoxEvent(std::int32_t object);
 
 }  // namespace vistrel

@@ -29,7 +29,7 @@ class QtRunTime final : public RunTime {
   QtRunTime& operator=(const QtRunTime&) = delete;
 
   // Enters the program through its entry routine.
-  void Start();
+  void Start() const;
 
   // Runs a modal dialog and gives its result code; tests answer dialogs through it.
   using ModalRunner = std::function<int(QDialog&)>;

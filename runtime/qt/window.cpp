@@ -86,7 +86,7 @@ QtRunTime::QtRunTime(const ProgramImage& image) : image_(image) {
 
 QtRunTime::~QtRunTime() = default;
 
-void QtRunTime::Start() { image_.entry(); }
+void QtRunTime::Start() const { image_.entry(); }
 
 void QtRunTime::RegisterRoutine(std::int32_t request, void (*routine)()) {
   if (request == 3 && routine != nullptr) {

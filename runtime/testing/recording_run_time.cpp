@@ -1,14 +1,15 @@
 #include "runtime/testing/recording_run_time.h"
 
+#include <array>
 #include <cstdio>
 
 namespace vistrel::testing {
 namespace {
 
 std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-  return text;
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "0x%08X", static_cast<unsigned>(value));
+  return text.data();
 }
 
 std::string Id(ControlId id) { return Hex(static_cast<std::uint32_t>(id)); }

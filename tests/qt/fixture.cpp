@@ -69,7 +69,7 @@ void MainWindow::CancelNextDialog() {
   answer_ = [](QFileDialog&) { return int{QDialog::Rejected}; };
 }
 
-QImage MainWindow::Snapshot() {
+QImage Snapshot() {
   PictureBytes picture = TakeSnapshot(GetWindowHandle(窗口1, 动画框1, kAnimationBoxType));
   static const Bytes kNothing;
   QImage image = Decode(picture.ValueOr(kNothing));

@@ -26,6 +26,8 @@ QImage DialogPicture();
 QImage CardWithOverlay();
 // Mean absolute difference per channel between two images over `area`.
 double Difference(const QImage& a, const QImage& b, const QRect& area);
+// What the save button writes, decoded.
+QImage Snapshot();
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -43,8 +45,6 @@ class MainWindow : public ::testing::Test {
   void ConfirmNextDialog(
       const QString& path, std::function<void(QFileDialog&)> before = [](QFileDialog&) {});
   void CancelNextDialog();
-  // What the save button writes, decoded.
-  QImage Snapshot();
 
   QtRunTime runTime_{kProgramImage};
   QTemporaryDir dir_;

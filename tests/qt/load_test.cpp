@@ -56,7 +56,7 @@ TEST_F(MainWindow, LoadedPictureReplacesTheCardUnderTheSameOverlay) {
   Click("按钮1");
   Click("按钮2");  // uncover the whole card
 
-  PictureBytes picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
+  auto picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
   EXPECT_EQ(picture.ValueOr({}), file);
   FreeValue(std::move(picture));
 
@@ -72,7 +72,7 @@ TEST_F(MainWindow, LoadedPictureReplacesTheCardUnderTheSameOverlay) {
 TEST_F(MainWindow, CancelledLoadKeepsTheCard) {
   CancelNextDialog();
   Click("按钮1");
-  PictureBytes picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
+  auto picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
   EXPECT_EQ(ByteView(picture.ValueOr({})).size(), assets::kCardJpg.size());
   FreeValue(std::move(picture));
 }
@@ -98,7 +98,7 @@ TEST_P(BadPicture, ShowsNoBackgroundAndKeepsTheOverlay) {
   Click("按钮1");
   Click("按钮2");
 
-  PictureBytes picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
+  auto picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
   EXPECT_EQ(picture.IsNone(), c.removedBeforeRead);
   if (!picture.IsNone()) {
     FreeValue(std::move(picture));
