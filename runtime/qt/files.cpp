@@ -8,7 +8,8 @@ namespace vistrel::qt {
 namespace {
 
 // No picture is this large; refusing it keeps a stray pick from exhausting memory.
-constexpr qint64 kLargestFile = qint64{1} << 30;
+constexpr qsizetype kLargestFile = qsizetype{256} << 20;
+constexpr qint64 kPiece = qint64{1} << 20;
 
 }  // namespace
 
@@ -18,13 +19,21 @@ PictureBytes QtRunTime::ReadFileBytes(std::string_view fileName) {
     lastFailure_ = file.errorString();
     return {};
   }
-  if (file.size() > kLargestFile) {
-    lastFailure_ = QStringLiteral("文件过大");
-    return {};
+  // In pieces, since a device such as /dev/zero has no size to check first.
+  QByteArray data;
+  while (data.size() <= kLargestFile) {
+    const QByteArray piece = file.read(kPiece);
+    if (piece.isEmpty()) {
+      break;
+    }
+    data += piece;
   }
-  const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     lastFailure_ = file.errorString();
+    return {};
+  }
+  if (data.size() > kLargestFile) {
+    lastFailure_ = QStringLiteral("文件过大");
     return {};
   }
   return HandOut(Bytes(data.begin(), data.end()));

@@ -132,5 +132,18 @@ INSTANTIATE_TEST_SUITE_P(Load, BadPicture,
                                            BadFile{"TooLargeToDecode", HugePng(), false, true}),
                          [](const auto& test) { return std::string(test.param.title); });
 
+// A file no picture could fill is refused, even where it has no size to check first.
+TEST_F(MainWindow, FilesTooLargeForAnyPictureReadAsNone) {
+  const QString sparse = dir_.filePath("huge.jpg");
+  {
+    QFile file(sparse);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64{300} << 20));
+  }
+  for (const QString& path : {sparse, QString("/dev/zero")}) {
+    EXPECT_TRUE(ReadFileBytes(path.toStdString()).IsNone()) << path.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace vistrel::qt
