@@ -2,7 +2,7 @@
 # Sourced, not run; expects $root and $build to be set.
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev fonts-noto-cjk xvfb xdotool x11-utils
+  libgtest-dev libbenchmark-dev libx11-dev fonts-noto-cjk xvfb xdotool x11-utils
   x11-xkb-utils xkb-data)
 
 missing=()
