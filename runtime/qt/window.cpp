@@ -104,6 +104,7 @@ void QtRunTime::LoadWindow(ControlId window) {
     }
   }
   if (form_ == nullptr) {
+    qCritical("vistrel: the program holds no window 0x%08X", static_cast<unsigned>(window));
     return;
   }
   window_ = std::make_unique<QWidget>();
