@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -37,8 +38,12 @@ constexpr auto kFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.t
 constexpr auto kFontFamily = "Noto Sans CJK SC";
 constexpr int kDotsPerMeter = 3780;  // 96 dpi
 
+// The card and the overlay laid on it share a width.
+constexpr int kCardWidth = 460;
+constexpr int kCardHeight = 679;
+constexpr int kOverlayHeight = 879;
+
 // The icon band: where the overlay's panel and its grid of lit icons sit.
-constexpr int kWidth = 460;
 constexpr int kBandTop = 603;
 constexpr int kBandBottom = 876;  // inclusive
 constexpr QRect kPanel{16, 613, 432, 256};
@@ -55,7 +60,22 @@ constexpr auto kLabel = "图标管理";
 const QColor kPanelColour{33, 37, 45};
 const QColor kArrowColour{205, 212, 224};
 
-QFont uiFont(int pixelSize, bool bold = false) {
+// Antialiased drawing whose changes to the painter last only as long as this object.
+class SmoothScope {
+ public:
+  explicit SmoothScope(QPainter& painter) : painter_(painter) {
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing);
+  }
+  ~SmoothScope() { painter_.restore(); }
+  SmoothScope(const SmoothScope&) = delete;
+  SmoothScope& operator=(const SmoothScope&) = delete;
+
+ private:
+  QPainter& painter_;
+};
+
+QFont UiFont(int pixelSize, bool bold = false) {
   QFont font(kFontFamily);
   font.setPixelSize(pixelSize);
   font.setBold(bold);
@@ -64,7 +84,7 @@ QFont uiFont(int pixelSize, bool bold = false) {
   return font;
 }
 
-QImage blankImage(int width, int height, QImage::Format format, QColor fill) {
+QImage BlankImage(int width, int height, QImage::Format format, QColor fill) {
   QImage image(width, height, format);
   image.setDotsPerMeterX(kDotsPerMeter);
   image.setDotsPerMeterY(kDotsPerMeter);
@@ -73,13 +93,15 @@ QImage blankImage(int width, int height, QImage::Format format, QColor fill) {
 }
 
 // An unlit icon keeps its shading but loses its colour, and fades towards the card's grey.
-QColor forState(QColor colour, bool lit) {
-  if (lit) return colour;
+QColor ForState(QColor colour, bool lit) {
+  if (lit) {
+    return colour;
+  }
   const int grey = 120 + qGray(colour.rgb()) * 100 / 255;
-  return QColor(grey, grey, grey, colour.alpha());
+  return {grey, grey, grey, colour.alpha()};
 }
 
-QPolygonF star(QPointF centre, double outer, double inner, int points) {
+QPolygonF Star(QPointF centre, double outer, double inner, int points) {
   QPolygonF polygon;
   for (int i = 0; i < points * 2; ++i) {
     const double radius = (i % 2 == 0) ? outer : inner;
@@ -89,20 +111,29 @@ QPolygonF star(QPointF centre, double outer, double inner, int points) {
   return polygon;
 }
 
+// A disc with a bite taken out of it, the bite's centre given relative to the disc's.
+QPainterPath Crescent(QPointF centre, double radius, QPointF biteOffset, double biteRadius) {
+  QPainterPath disc;
+  disc.addEllipse(centre, radius, radius);
+  QPainterPath bite;
+  bite.addEllipse(centre + biteOffset, biteRadius, biteRadius);
+  return disc.subtracted(bite);
+}
+
 // The glyph inside an icon's tile, drawn in a unit box (-1..1) around the tile's centre.
-QPainterPath glyph(int shape) {
+QPainterPath Glyph(int shape) {
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
   switch (shape) {
-    case 0:
-      path.addPolygon(star({0, 0.08}, 1.0, 0.42, 5));
+    case 0:  // star
+      path.addPolygon(Star({0, 0.08}, 1.0, 0.42, 5));
       break;
     case 1:  // heart
       path.moveTo(0, 0.9);
       path.cubicTo(-1.3, 0.0, -0.9, -1.1, 0, -0.4);
       path.cubicTo(0.9, -1.1, 1.3, 0.0, 0, 0.9);
       break;
-    case 2:
+    case 2:  // diamond
       path.addPolygon(QPolygonF{{0, -1}, {0.8, 0}, {0, 1}, {-0.8, 0}});
       break;
     case 3:  // ring
@@ -126,33 +157,27 @@ QPainterPath glyph(int shape) {
                                 {0.05, -0.2},
                                 {0.35, -1}});
       break;
-    default: {  // crescent
-      QPainterPath disc;
-      disc.addEllipse(QPointF(0, 0), 0.85, 0.85);
-      QPainterPath bite;
-      bite.addEllipse(QPointF(0.42, -0.3), 0.7, 0.7);
-      path = disc.subtracted(bite);
+    default:  // crescent
+      path = Crescent(QPointF(0, 0), 0.85, QPointF(0.42, -0.3), 0.7);
       break;
-    }
   }
   return path;
 }
 
 // One service icon: a rounded tile in its own hue carrying a white glyph. Shape and hue both
 // follow from the index (8 shapes x 18 hues), so no two of the 144 icons look alike.
-void drawServiceIcon(QPainter& painter, QRectF tile, int index, bool lit) {
+void DrawServiceIcon(QPainter& painter, QRectF tile, int index, bool lit) {
   const int shape = index % 8;
   const int hue = (index / 8 + shape * 7) % 18 * 20;
   const QColor top = QColor::fromHsv(hue, 150, 255);
   const QColor bottom = QColor::fromHsv(hue, 235, 205);
 
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+  const SmoothScope smooth(painter);
   QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
-  fill.setColorAt(0, forState(top, lit));
-  fill.setColorAt(1, forState(bottom, lit));
+  fill.setColorAt(0, ForState(top, lit));
+  fill.setColorAt(1, ForState(bottom, lit));
   const double radius = tile.width() * 0.24;
-  painter.setPen(QPen(forState(QColor::fromHsv(hue, 240, 150), lit), 0.8));
+  painter.setPen(QPen(ForState(QColor::fromHsv(hue, 240, 150), lit), 0.8));
   painter.setBrush(fill);
   painter.drawRoundedRect(tile.adjusted(0.4, 0.4, -0.4, -0.4), radius, radius);
 
@@ -160,75 +185,78 @@ void drawServiceIcon(QPainter& painter, QRectF tile, int index, bool lit) {
   painter.scale(tile.width() * 0.3, tile.height() * 0.3);
   painter.setPen(Qt::NoPen);
   painter.setBrush(lit ? QColor(255, 255, 255) : QColor(246, 246, 246));
-  painter.drawPath(glyph(shape));
-  painter.restore();
+  painter.drawPath(Glyph(shape));
 }
 
 // The pair of paging marks at the end of an icon row: a left-pointing and a right-pointing
 // triangle side by side inside `box`.
-void drawArrowPair(QPainter& painter, QRect box, QColor colour) {
+void DrawArrowPair(QPainter& painter, QRect box, QColor colour) {
   const double middle = box.top() + box.height() / 2.0;
   const double left = box.left() + 1.0;
   const double right = box.left() + box.width() - 1.0;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+  const SmoothScope smooth(painter);
   painter.setPen(Qt::NoPen);
   painter.setBrush(colour);
   painter.drawPolygon(
       QPolygonF{{left, middle}, {left + 5.5, middle - 5}, {left + 5.5, middle + 5}});
   painter.drawPolygon(
       QPolygonF{{right, middle}, {right - 5.5, middle - 5}, {right - 5.5, middle + 5}});
-  painter.restore();
 }
 
-QRectF iconTile(int row, int column, int top) {
-  return QRectF(kGridLeft + column * kCellWidth + 2, top + row * kCellHeight + 3, 18, 19);
+QRectF IconTile(int rowTop, int column) {
+  const double left = kGridLeft + column * kCellWidth + 2;
+  const double top = rowTop + 3;
+  return {left, top, 18, 19};
 }
 
-// The first `rows` rows of the band's icon grid, with their arrow pairs, starting at `top`.
-void drawIconRows(QPainter& painter, int rows, bool lit, QColor arrowColour, int top) {
+// Rows of the band's icon grid, `rows` holding each row's icon count, with their arrow pairs,
+// starting at `top`.
+void DrawIconRows(QPainter& painter, std::span<const int> rows, bool lit, QColor arrowColour,
+                  int top) {
   int index = 0;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < kIconsPerRow[static_cast<std::size_t>(row)]; ++column) {
-      drawServiceIcon(painter, iconTile(row, column, top), index++, lit);
+  int rowTop = top;
+  for (const int icons : rows) {
+    for (int column = 0; column < icons; ++column) {
+      DrawServiceIcon(painter, IconTile(rowTop, column), index++, lit);
     }
-    drawArrowPair(painter, kArrowBox.translated(0, top + row * kCellHeight), arrowColour);
+    DrawArrowPair(painter, kArrowBox.translated(0, rowTop), arrowColour);
+    rowTop += kCellHeight;
   }
 }
 
-void drawLabel(QPainter& painter, QRect box, QColor colour) {
+void DrawLabel(QPainter& painter, QRect box, QColor colour) {
   painter.save();
   painter.setClipRect(box);
-  painter.setFont(uiFont(11));
+  painter.setFont(UiFont(11));
   painter.setPen(colour);
   painter.drawText(box.adjusted(-2, -3, 2, 3), Qt::AlignCenter, QString::fromUtf8(kLabel));
   painter.restore();
 }
 
-QImage drawOverlay() {
-  QImage image = blankImage(kWidth, 879, QImage::Format_ARGB32, Qt::transparent);
+QImage DrawOverlay() {
+  QImage image = BlankImage(kCardWidth, kOverlayHeight, QImage::Format_ARGB32, Qt::transparent);
   QPainter painter(&image);
-  const QRect band(0, kBandTop, kWidth, kBandBottom - kBandTop + 1);
+  const QRect band(0, kBandTop, kCardWidth, kBandBottom - kBandTop + 1);
   QLinearGradient frame(band.topLeft(), band.bottomLeft());
   frame.setColorAt(0, QColor(96, 104, 118));
   frame.setColorAt(1, QColor(70, 76, 88));
   painter.fillRect(band, frame);
-  painter.fillRect(QRect(0, kBandTop, kWidth, 1), QColor(128, 136, 150));
-  painter.fillRect(QRect(0, kBandTop, 1, band.height()), QColor(18, 20, 24));
-  painter.fillRect(QRect(kWidth - 1, kBandTop, 1, band.height()), QColor(18, 20, 24));
+  painter.fillRect(QRect(0, kBandTop, kCardWidth, 1), QColor(128, 136, 150));
+  for (const int x : {0, kCardWidth - 1}) {
+    painter.fillRect(QRect(x, kBandTop, 1, band.height()), QColor(18, 20, 24));
+  }
   // A sunken groove around the panel.
   painter.fillRect(kPanel.adjusted(-1, -1, 1, 1), QColor(22, 25, 30));
   painter.fillRect(kPanel.adjusted(0, 0, 1, 1), QColor(120, 128, 142));
   painter.fillRect(kPanel, kPanelColour);
 
-  drawIconRows(painter, static_cast<int>(kIconsPerRow.size()), true, kArrowColour, kGridTop);
-  drawLabel(painter, kLabelBox, QColor(226, 230, 238));
+  DrawIconRows(painter, kIconsPerRow, true, kArrowColour, kGridTop);
+  DrawLabel(painter, kLabelBox, QColor(226, 230, 238));
   return image;
 }
 
-void drawAvatar(QPainter& painter, QPointF centre, double radius) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+void DrawAvatar(QPainter& painter, QPointF centre, double radius) {
+  const SmoothScope smooth(painter);
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 255, 255));
   painter.drawEllipse(centre, radius + 4, radius + 4);
@@ -243,18 +271,15 @@ void drawAvatar(QPainter& painter, QPointF centre, double radius) {
   painter.setBrush(QColor(255, 244, 230));
   painter.drawEllipse(centre + QPointF(0, -radius * 0.18), radius * 0.34, radius * 0.36);
   painter.drawEllipse(centre + QPointF(0, radius * 0.82), radius * 0.7, radius * 0.55);
-  painter.restore();
 }
 
 // Level marks: crowns, suns, moons and stars, as the usual ladder of badges.
-void drawLevel(QPainter& painter, QPointF at) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+void DrawLevel(QPainter& painter, QPointF at) {
+  const SmoothScope smooth(painter);
   painter.setPen(Qt::NoPen);
-  const QColor gold(246, 178, 40);
   double x = at.x();
   const double y = at.y();
-  painter.setBrush(gold);
+  painter.setBrush(QColor(246, 178, 40));
   painter.drawPolygon(QPolygonF{{x, y + 6},
                                 {x + 2, y - 5},
                                 {x + 5.5, y + 1},
@@ -269,58 +294,54 @@ void drawLevel(QPainter& painter, QPointF at) {
     painter.drawEllipse(QPointF(x + 8 * std::cos(angle), y + 8 * std::sin(angle)), 1.3, 1.3);
   }
   x += 22;
-  QPainterPath moon;
-  moon.addEllipse(QPointF(x, y), 7, 7);
-  QPainterPath bite;
-  bite.addEllipse(QPointF(x + 4, y - 3), 6, 6);
   painter.setBrush(QColor(250, 200, 60));
-  painter.drawPath(moon.subtracted(bite));
+  painter.drawPath(Crescent(QPointF(x, y), 7, QPointF(4, -3), 6));
   for (int i = 0; i < 2; ++i) {
     x += 19;
-    painter.drawPolygon(star({x, y + 0.5}, 7.5, 3.2, 5));
+    painter.drawPolygon(Star({x, y + 0.5}, 7.5, 3.2, 5));
   }
-  painter.restore();
 }
 
-QImage drawCard() {
-  QImage image = blankImage(kWidth, 679, QImage::Format_RGB32, QColor(247, 248, 250));
+QImage DrawCard() {
+  QImage image = BlankImage(kCardWidth, kCardHeight, QImage::Format_RGB32, QColor(247, 248, 250));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
-  // Banner with a few soft bubbles.
-  const QRect banner(0, 0, kWidth, 190);
+  const QRect banner(0, 0, kCardWidth, 190);
   QLinearGradient sky(banner.topLeft(), banner.bottomRight());
   sky.setColorAt(0, QColor(72, 142, 236));
   sky.setColorAt(1, QColor(128, 98, 220));
   painter.fillRect(banner, sky);
   painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 34));
   for (const auto& [x, y, r] : std::array<std::array<double, 3>, 4>{
            {{390, 40, 70}, {60, 150, 45}, {300, 170, 30}, {180, 20, 22}}}) {
-    painter.setBrush(QColor(255, 255, 255, 34));
     painter.drawEllipse(QPointF(x, y), r, r);
   }
   painter.setPen(QColor(255, 255, 255));
-  painter.setFont(uiFont(15, true));
+  painter.setFont(UiFont(15, true));
   painter.drawText(QRect(16, 12, 200, 24), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("个人资料"));
   painter.setBrush(QColor(255, 255, 255));
   painter.setPen(Qt::NoPen);
-  for (int i = 0; i < 3; ++i) painter.drawEllipse(QPointF(420 + i * 8, 24), 2, 2);
+  for (int i = 0; i < 3; ++i) {
+    painter.drawEllipse(QPointF(420 + i * 8, 24), 2, 2);
+  }
 
-  drawAvatar(painter, QPointF(kWidth / 2.0, 190), 52);
+  DrawAvatar(painter, QPointF(kCardWidth / 2.0, 190), 52);
 
   painter.setPen(QColor(34, 36, 40));
-  painter.setFont(uiFont(24, true));
-  painter.drawText(QRect(0, 250, kWidth, 36), Qt::AlignCenter, QString::fromUtf8("林清风"));
+  painter.setFont(UiFont(24, true));
+  painter.drawText(QRect(0, 250, kCardWidth, 36), Qt::AlignCenter, QString::fromUtf8("林清风"));
   painter.setPen(QColor(128, 132, 140));
-  painter.setFont(uiFont(13));
-  painter.drawText(QRect(0, 286, kWidth, 20), Qt::AlignCenter,
+  painter.setFont(UiFont(13));
+  painter.drawText(QRect(0, 286, kCardWidth, 20), Qt::AlignCenter,
                    QString::fromUtf8("账号 2846193705  ·  在线"));
   painter.setPen(QColor(120, 124, 132));
   painter.drawText(QRect(138, 312, 50, 24), Qt::AlignRight | Qt::AlignVCenter,
                    QString::fromUtf8("等级"));
-  drawLevel(painter, QPointF(200, 324));
+  DrawLevel(painter, QPointF(200, 324));
 
   const std::array<std::array<const char*, 2>, 6> lines{{
       {"个性签名", "今天也要好好生活，慢慢来。"},
@@ -330,74 +351,87 @@ QImage drawCard() {
       {"职业", "软件工程师"},
       {"学校", "浙江大学"},
   }};
+  const auto drawRule = [&painter](int y) {
+    painter.fillRect(QRect(20, y, kCardWidth - 40, 1), QColor(230, 232, 236));
+  };
   int y = 350;
   for (const auto& [label, value] : lines) {
-    painter.fillRect(QRect(20, y, kWidth - 40, 1), QColor(230, 232, 236));
+    drawRule(y);
     painter.setPen(QColor(140, 144, 152));
-    painter.setFont(uiFont(14));
+    painter.setFont(UiFont(14));
     painter.drawText(QRect(24, y + 1, 90, 35), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(label));
     painter.setPen(QColor(40, 42, 48));
-    painter.setFont(uiFont(15));
-    painter.drawText(QRect(116, y + 1, kWidth - 140, 35), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.setFont(UiFont(15));
+    painter.drawText(QRect(116, y + 1, kCardWidth - 140, 35), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(value));
     y += 36;
   }
-  painter.fillRect(QRect(20, y, kWidth - 40, 1), QColor(230, 232, 236));
+  drawRule(y);
 
   painter.setPen(QColor(150, 152, 158));
-  painter.setFont(uiFont(12));
+  painter.setFont(UiFont(12));
   painter.drawText(QRect(24, 576, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("已开通服务"));
 
   // The card's own icon panel: the first rows of the same icons, all unlit. The overlay's lit
   // band covers exactly this strip.
-  const QRect strip(0, kBandTop, kWidth, 679 - kBandTop);
+  const QRect strip(0, kBandTop, kCardWidth, kCardHeight - kBandTop);
   painter.fillRect(strip, QColor(234, 235, 238));
-  painter.fillRect(QRect(0, kBandTop, kWidth, 1), QColor(214, 216, 220));
-  drawIconRows(painter, 3, false, QColor(176, 178, 182), kBandTop + 1);
-  drawLabel(painter, QRect(kLabelBox.left(), kBandTop + 32, kLabelBox.width(), kLabelBox.height()),
+  painter.fillRect(QRect(0, kBandTop, kCardWidth, 1), QColor(214, 216, 220));
+  DrawIconRows(painter, std::span(kIconsPerRow).first(3), false, QColor(176, 178, 182),
+               kBandTop + 1);
+  DrawLabel(painter, QRect(kLabelBox.left(), kBandTop + 32, kLabelBox.width(), kLabelBox.height()),
             QColor(150, 152, 156));
   return image;
 }
 
-QImage drawDialog() {
-  constexpr int width = 372;
-  constexpr int height = 435;
-  QImage image = blankImage(width, height, QImage::Format_RGB32, QColor(244, 245, 247));
+void DrawButton(QPainter& painter, QRectF box, QColor border, QColor fill, QColor ink,
+                const char* caption) {
+  painter.setPen(border);
+  painter.setBrush(fill);
+  painter.drawRoundedRect(box, 4, 4);
+  painter.setFont(UiFont(13));
+  painter.setPen(ink);
+  painter.drawText(box, Qt::AlignCenter, QString::fromUtf8(caption));
+}
+
+QImage DrawDialog() {
+  constexpr int kWidth = 372;
+  constexpr int kHeight = 435;
+  QImage image = BlankImage(kWidth, kHeight, QImage::Format_RGB32, QColor(244, 245, 247));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::TextAntialiasing);
 
-  const QRect title(0, 0, width, 34);
+  const QRect title(0, 0, kWidth, 34);
   QLinearGradient bar(title.topLeft(), title.bottomLeft());
   bar.setColorAt(0, QColor(74, 138, 222));
   bar.setColorAt(1, QColor(56, 114, 200));
   painter.fillRect(title, bar);
-  drawServiceIcon(painter, QRectF(9, 8, 18, 18), 0, true);
+  DrawServiceIcon(painter, QRectF(9, 8, 18, 18), 0, true);
   painter.setPen(QColor(255, 255, 255));
-  painter.setFont(uiFont(14, true));
+  painter.setFont(UiFont(14, true));
   painter.drawText(QRect(34, 0, 220, 34), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("服务图标管理"));
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(255, 255, 255), 1.6, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(QPointF(346, 12), QPointF(356, 22));
-  painter.drawLine(QPointF(356, 12), QPointF(346, 22));
-  painter.restore();
+  {
+    const SmoothScope smooth(painter);
+    painter.setPen(QPen(QColor(255, 255, 255), 1.6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(346, 12), QPointF(356, 22));
+    painter.drawLine(QPointF(356, 12), QPointF(346, 22));
+  }
 
   painter.setPen(QColor(110, 114, 122));
-  painter.setFont(uiFont(12));
-  painter.drawText(QRect(16, 40, width - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
+  painter.setFont(UiFont(12));
+  painter.drawText(QRect(16, 40, kWidth - 32, 22), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8("点击图标可点亮或熄灭，拖动可调整顺序。"));
 
-  // All 144 icons, lit, 12 to a row.
   const QRect grid(14, 66, 344, 296);
   painter.fillRect(grid, QColor(200, 204, 212));
   painter.fillRect(grid.adjusted(1, 1, -1, -1), QColor(255, 255, 255));
   for (int index = 0; index < kIconCount; ++index) {
     const int row = index / 12;
     const int column = index % 12;
-    drawServiceIcon(painter,
+    DrawServiceIcon(painter,
                     QRectF(grid.left() + 8 + column * 28, grid.top() + 6 + row * 24, 20, 20), index,
                     true);
   }
@@ -407,29 +441,20 @@ QImage drawDialog() {
                    QString::fromUtf8("已点亮 144 / 144"));
 
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF ok(196.5, 395.5, 76, 27);
-  const QRectF cancel(282.5, 395.5, 76, 27);
-  painter.setPen(QColor(46, 104, 190));
-  painter.setBrush(QColor(64, 128, 216));
-  painter.drawRoundedRect(ok, 4, 4);
-  painter.setPen(QColor(180, 184, 192));
-  painter.setBrush(QColor(255, 255, 255));
-  painter.drawRoundedRect(cancel, 4, 4);
-  painter.setFont(uiFont(13));
-  painter.setPen(QColor(255, 255, 255));
-  painter.drawText(ok, Qt::AlignCenter, QString::fromUtf8("确定"));
-  painter.setPen(QColor(50, 52, 58));
-  painter.drawText(cancel, Qt::AlignCenter, QString::fromUtf8("取消"));
+  DrawButton(painter, QRectF(196.5, 395.5, 76, 27), QColor(46, 104, 190), QColor(64, 128, 216),
+             QColor(255, 255, 255), "确定");
+  DrawButton(painter, QRectF(282.5, 395.5, 76, 27), QColor(180, 184, 192), QColor(255, 255, 255),
+             QColor(50, 52, 58), "取消");
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QColor(120, 126, 138));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRect(0, 0, width - 1, height - 1));
+  painter.drawRect(QRect(0, 0, kWidth - 1, kHeight - 1));
   return image;
 }
 
 // A "V" built from two strokes meeting at the bottom, in a box of the given size.
-QPainterPath vMark(QRectF box, double stroke) {
+QPainterPath VMark(QRectF box, double stroke) {
   QPainterPath path;
   path.moveTo(box.left(), box.top());
   path.lineTo(box.left() + stroke, box.top());
@@ -443,14 +468,14 @@ QPainterPath vMark(QRectF box, double stroke) {
 }
 
 // The window icon: an opaque tile inside a half-transparent rim; alpha takes only 0, 150, 255.
-QImage drawWindowIcon() {
-  constexpr int size = 92;
-  QImage image = blankImage(size, size, QImage::Format_ARGB32, Qt::transparent);
+QImage DrawWindowIcon() {
+  constexpr int kSize = 92;
+  QImage image = BlankImage(kSize, kSize, QImage::Format_ARGB32, Qt::transparent);
   QPainter painter(&image);
   painter.setPen(Qt::NoPen);
   // Edges without antialiasing keep the alpha to the three levels.
   painter.setBrush(QColor(40, 170, 180, 150));
-  painter.drawRoundedRect(QRect(0, 0, size, size), 24, 24);
+  painter.drawRoundedRect(QRect(0, 0, kSize, kSize), 24, 24);
   QLinearGradient tile(0, 6, 0, 86);
   tile.setColorAt(0, QColor(52, 206, 196));
   tile.setColorAt(1, QColor(28, 118, 196));
@@ -461,16 +486,16 @@ QImage drawWindowIcon() {
 
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(QColor(0, 40, 80, 70));
-  painter.drawPath(vMark(QRectF(23, 26, 48, 44), 13));
+  painter.drawPath(VMark(QRectF(23, 26, 48, 44), 13));
   painter.setBrush(QColor(255, 255, 255));
-  painter.drawPath(vMark(QRectF(22, 23, 48, 44), 13));
+  painter.drawPath(VMark(QRectF(22, 23, 48, 44), 13));
   return image;
 }
 
 // The executable's icon: a round badge with soft edges and a shadow, carrying an italic "V".
-QImage drawExeIcon() {
-  constexpr int size = 32;
-  QImage image = blankImage(size, size, QImage::Format_ARGB32, Qt::transparent);
+QImage DrawExeIcon() {
+  constexpr int kSize = 32;
+  QImage image = BlankImage(kSize, kSize, QImage::Format_ARGB32, Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
@@ -491,69 +516,75 @@ QImage drawExeIcon() {
   painter.translate(15.5, 16);
   painter.shear(-0.22, 0);
   painter.setBrush(QColor(255, 255, 255));
-  painter.drawPath(vMark(QRectF(-8, -7.5, 16, 15), 4.4));
+  painter.drawPath(VMark(QRectF(-8, -7.5, 16, 15), 4.4));
   return image;
 }
 
-void writeJpeg(const QImage& image, const QString& path) {
+std::string CannotWrite(const QString& path) { return "cannot write " + path.toStdString(); }
+
+void WriteJpeg(const QImage& image, const QString& path) {
   QImageWriter writer(path, "jpg");
   writer.setQuality(92);
   if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
-    throw std::runtime_error("cannot write " + path.toStdString() + ": " +
-                             writer.errorString().toStdString());
+    throw std::runtime_error(CannotWrite(path) + ": " + writer.errorString().toStdString());
   }
 }
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
   out.push_back(static_cast<std::uint8_t>(value));
   out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  put16(out, value & 0xFFFF);
-  put16(out, value >> 16);
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
 }
 
-void writeBytes(std::span<const std::uint8_t> bytes, const QString& path) {
+void WriteBytes(std::span<const std::uint8_t> bytes, const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
           static_cast<qint64>(bytes.size())) {
-    throw std::runtime_error("cannot write " + path.toStdString());
+    throw std::runtime_error(CannotWrite(path));
   }
 }
 
 // One 32-bit image in an icon file: colour bitmap bottom-up, then the 1-bit mask (set where the
 // image is fully transparent) for readers that ignore alpha.
-void writeIco(const QImage& source, const QString& path) {
+void WriteIco(const QImage& source, const QString& path) {
+  constexpr std::uint32_t kHeaderBytes = 6 + 16;
+  constexpr std::uint32_t kBitmapHeaderBytes = 40;
   const QImage image = source.convertToFormat(QImage::Format_ARGB32);
   const auto width = static_cast<std::uint32_t>(image.width());
   const auto height = static_cast<std::uint32_t>(image.height());
   const std::uint32_t maskStride = (width + 31) / 32 * 4;
   const std::uint32_t colourBytes = width * height * 4;
   const std::uint32_t maskBytes = maskStride * height;
-  const std::uint32_t imageBytes = 40 + colourBytes + maskBytes;
+  const std::uint32_t imageBytes = kBitmapHeaderBytes + colourBytes + maskBytes;
 
   std::vector<std::uint8_t> out;
-  put16(out, 0);  // ICONDIR
-  put16(out, 1);
-  put16(out, 1);
+  out.reserve(kHeaderBytes + imageBytes);
+  Put16(out, 0);  // ICONDIR
+  Put16(out, 1);
+  Put16(out, 1);
   out.push_back(static_cast<std::uint8_t>(width));  // ICONDIRENTRY
   out.push_back(static_cast<std::uint8_t>(height));
   out.push_back(0);
   out.push_back(0);
-  put16(out, 1);
-  put16(out, 32);
-  put32(out, imageBytes);
-  put32(out, 6 + 16);
-  put32(out, 40);  // BITMAPINFOHEADER
-  put32(out, width);
-  put32(out, height * 2);
-  put16(out, 1);
-  put16(out, 32);
-  put32(out, 0);
-  put32(out, colourBytes + maskBytes);
-  for (int i = 0; i < 4; ++i) put32(out, 0);
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, imageBytes);
+  Put32(out, kHeaderBytes);
+  Put32(out, kBitmapHeaderBytes);  // BITMAPINFOHEADER
+  Put32(out, width);
+  Put32(out, height * 2);
+  Put16(out, 1);
+  Put16(out, 32);
+  Put32(out, 0);
+  Put32(out, colourBytes + maskBytes);
+  for (int i = 0; i < 4; ++i) {  // resolution and palette sizes, all unused
+    Put32(out, 0);
+  }
 
   std::vector<std::uint8_t> mask(maskBytes, 0);
   for (int y = image.height() - 1; y >= 0; --y) {
@@ -561,50 +592,65 @@ void writeIco(const QImage& source, const QString& path) {
     const auto row = static_cast<std::uint32_t>(image.height() - 1 - y);
     for (std::uint32_t x = 0; x < width; ++x) {
       const QRgb pixel = qAlpha(line[x]) == 0 ? 0 : line[x];
-      put32(out, pixel);  // little-endian ARGB is B, G, R, A
-      if (qAlpha(pixel) == 0)
+      Put32(out, pixel);  // little-endian ARGB is B, G, R, A
+      if (qAlpha(pixel) == 0) {
         mask[row * maskStride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      }
     }
   }
   out.insert(out.end(), mask.begin(), mask.end());
-  writeBytes(out, path);
+  WriteBytes(out, path);
 }
 
-struct PngWriter {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  PngWriter() {
-    png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png != nullptr) info = png_create_info_struct(png);
-    if (info == nullptr) throw std::runtime_error("libpng: out of memory");
+class PngWriter {
+ public:
+  PngWriter()
+      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr)),
+        info_(png_ == nullptr ? nullptr : png_create_info_struct(png_)) {
+    if (info_ == nullptr) {
+      png_destroy_write_struct(&png_, &info_);
+      throw std::runtime_error("libpng: out of memory");
+    }
   }
-  ~PngWriter() { png_destroy_write_struct(&png, &info); }
+  ~PngWriter() { png_destroy_write_struct(&png_, &info_); }
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
+
+  png_structp png() const { return png_; }
+  png_infop info() const { return info_; }
+
+ private:
+  png_structp png_;
+  png_infop info_;
 };
 
-void closeFile(std::FILE* file) { std::fclose(file); }
+void CloseFile(std::FILE* file) { std::fclose(file); }
 
 // RGBA PNG with exactly IHDR, pHYs, cHRM, one IDAT and IEND. libpng would put cHRM before pHYs,
 // so cHRM goes out as a raw chunk after the known ones.
-void writePng(const QImage& source, const QString& path) {
+void WritePng(const QImage& source, const QString& path) {
   const QImage image = source.convertToFormat(QImage::Format_RGBA8888);
-  const std::unique_ptr<std::FILE, decltype(&closeFile)> file(
-      std::fopen(QFile::encodeName(path).constData(), "wb"), &closeFile);
-  if (!file) throw std::runtime_error("cannot write " + path.toStdString());
+  const std::unique_ptr<std::FILE, decltype(&CloseFile)> file(
+      std::fopen(QFile::encodeName(path).constData(), "wb"), &CloseFile);
+  if (file == nullptr) {
+    throw std::runtime_error(CannotWrite(path));
+  }
 
-  PngWriter writer;
+  const PngWriter writer;
+  png_structp png = writer.png();
+  png_infop info = writer.info();
   // libpng reports errors by longjmp; everything with a destructor already exists here.
-  if (setjmp(png_jmpbuf(writer.png)))
+  if (setjmp(png_jmpbuf(png)) != 0) {
     throw std::runtime_error("libpng failed on " + path.toStdString());
-  png_init_io(writer.png, file.get());
+  }
+  png_init_io(png, file.get());
   const auto width = static_cast<png_uint_32>(image.width());
   const auto height = static_cast<png_uint_32>(image.height());
   // One IDAT: the compressor's buffer holds the whole deflated image.
-  png_set_compression_buffer_size(writer.png, (width * 4 + 1) * height + 4096);
-  png_set_IHDR(writer.png, writer.info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(writer.png, writer.info, kDotsPerMeter, kDotsPerMeter, PNG_RESOLUTION_METER);
+  png_set_compression_buffer_size(png, (width * 4 + 1) * height + 4096);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, kDotsPerMeter, kDotsPerMeter, PNG_RESOLUTION_METER);
 
   // sRGB primaries and white point, in units of 1/100000.
   std::array<std::uint8_t, 32> chrm{};
@@ -614,29 +660,31 @@ void writePng(const QImage& source, const QString& path) {
       chrm[i * 4 + b] = static_cast<std::uint8_t>(points[i] >> (24 - 8 * b));
     }
   }
-  png_byte chrmName[] = "cHRM";
-  png_set_keep_unknown_chunks(writer.png, PNG_HANDLE_CHUNK_ALWAYS, chrmName, 1);
+  // libpng reads chunk names as 5 bytes each, the terminating zero included.
+  constexpr std::array<png_byte, 5> kChrmName{'c', 'H', 'R', 'M', '\0'};
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, kChrmName.data(), 1);
   png_unknown_chunk chunk{};
-  std::copy(std::begin(chrmName), std::end(chrmName), chunk.name);
+  std::ranges::copy(kChrmName, std::begin(chunk.name));
   chunk.data = chrm.data();
   chunk.size = chrm.size();
   chunk.location = PNG_HAVE_PLTE;
-  png_set_unknown_chunks(writer.png, writer.info, &chunk, 1);
+  png_set_unknown_chunks(png, info, &chunk, 1);
 
-  png_write_info(writer.png, writer.info);
-  for (int y = 0; y < image.height(); ++y) png_write_row(writer.png, image.constScanLine(y));
-  png_write_end(writer.png, nullptr);
+  png_write_info(png, info);
+  for (int y = 0; y < image.height(); ++y) {
+    png_write_row(png, image.constScanLine(y));
+  }
+  png_write_end(png, nullptr);
 }
 
-void loadFont() {
+void LoadFont() {
+  const std::string fontFile = std::string("font file ") + kFontFile;
   if (!QFile::exists(kFontFile)) {
-    throw std::runtime_error(std::string("font file ") + kFontFile +
-                             " is missing; install Debian's fonts-noto-cjk");
+    throw std::runtime_error(fontFile + " is missing; install Debian's fonts-noto-cjk");
   }
   const int id = QFontDatabase::addApplicationFont(kFontFile);
   if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(kFontFamily)) {
-    throw std::runtime_error(std::string("font file ") + kFontFile + " does not hold " +
-                             kFontFamily);
+    throw std::runtime_error(fontFile + " does not hold " + kFontFamily);
   }
 }
 
@@ -644,7 +692,9 @@ void loadFont() {
 
 int main(int argc, char** argv) {
   // Nothing here needs a screen.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   const QGuiApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_pictures OUTDIR\n");
@@ -652,13 +702,15 @@ int main(int argc, char** argv) {
   }
   try {
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.exists()) throw std::runtime_error(std::string("no such folder: ") + argv[1]);
-    loadFont();
-    writeJpeg(drawCard(), out.filePath("card.jpg"));
-    writePng(drawOverlay(), out.filePath("overlay.png"));
-    writeJpeg(drawDialog(), out.filePath("dialog.jpg"));
-    writeIco(drawWindowIcon(), out.filePath("window.ico"));
-    writeIco(drawExeIcon(), out.filePath("vistrel.ico"));
+    if (!out.exists()) {
+      throw std::runtime_error(std::string("no such folder: ") + argv[1]);
+    }
+    LoadFont();
+    WriteJpeg(DrawCard(), out.filePath("card.jpg"));
+    WritePng(DrawOverlay(), out.filePath("overlay.png"));
+    WriteJpeg(DrawDialog(), out.filePath("dialog.jpg"));
+    WriteIco(DrawWindowIcon(), out.filePath("window.ico"));
+    WriteIco(DrawExeIcon(), out.filePath("vistrel.ico"));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_pictures: %s\n", error.what());
     return 1;
