@@ -22,7 +22,6 @@ enum class ControlId : std::uint32_t {};
 enum class DataType : std::uint32_t {};
 enum class PropertyIndex : std::int32_t {};
 
-inline constexpr DataType kWindowType{0x00010001};
 inline constexpr DataType kButtonType{0x0001000B};
 inline constexpr DataType kPictureBoxType{0x00010006};
 inline constexpr DataType kCommonDialogType{0x0001001F};
