@@ -25,7 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/band_layout.h"
+
 namespace {
+
+using namespace vistrel::pictures;
 
 QString AssetPath(const QString& name) {
   return QStringLiteral(VISTREL_SOURCE_DIR "/assets/") + name;
@@ -238,20 +242,10 @@ TEST(OverlayPicture, HasExactlyTheChunksOfAnRgbaImage) {
   EXPECT_EQ(ByteAt(header, 12), 0U);  // interlace
 }
 
-// The band's layout, in overlay pixels.
-constexpr int kBandTop = 603;
-constexpr int kBandBottom = 876;
-constexpr QRect kPanel{16, 613, 432, 256};
-constexpr int kGridLeft = 20;
-constexpr int kGridTop = 616;
-constexpr int kCellWidth = 22;
-constexpr int kCellHeight = 25;
-constexpr std::array kIconsPerRow{16, 6, 16, 16, 16, 16, 16, 16, 16, 10};
 constexpr int kRows = static_cast<int>(kIconsPerRow.size());
 constexpr int kColumns = 16;
-constexpr int kArrowLeft = 374;
-constexpr int kArrowRight = 388;
-constexpr QRect kLabelBox{394, 733, 46, 12};
+constexpr int kArrowLeft = kArrowBox.left();
+constexpr int kArrowRight = kArrowBox.right();
 
 int IconsInRow(int row) { return kIconsPerRow.at(static_cast<std::size_t>(row)); }
 

@@ -32,7 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/band_layout.h"
+
 namespace {
+
+using namespace vistrel::pictures;
 
 constexpr auto kFontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr auto kFontFamily = "Noto Sans CJK SC";
@@ -43,18 +47,7 @@ constexpr int kCardWidth = 460;
 constexpr int kCardHeight = 679;
 constexpr int kOverlayHeight = 879;
 
-// The icon band: where the overlay's panel and its grid of lit icons sit.
-constexpr int kBandTop = 603;
-constexpr int kBandBottom = 876;  // inclusive
-constexpr QRect kPanel{16, 613, 432, 256};
-constexpr int kGridLeft = 20;
-constexpr int kGridTop = 616;
-constexpr int kCellWidth = 22;
-constexpr int kCellHeight = 25;
-constexpr std::array kIconsPerRow{16, 6, 16, 16, 16, 16, 16, 16, 16, 10};
 constexpr int kIconCount = 144;
-constexpr QRect kArrowBox{374, 0, 15, kCellHeight};  // x range 374..388, y relative to a row
-constexpr QRect kLabelBox{394, 733, 46, 12};
 constexpr auto kLabel = "图标管理";
 
 const QColor kPanelColour{33, 37, 45};
