@@ -2,6 +2,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -25,12 +26,8 @@ bool AcceptsDelete(Display* display, Window window, Atom deleteWindow) {
     return false;
   }
   const std::unique_ptr<Atom, FreeAtoms> owned(atoms);
-  for (const Atom atom : std::span(atoms, static_cast<std::size_t>(count))) {
-    if (atom == deleteWindow) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(std::span(atoms, static_cast<std::size_t>(count)),
+                             [deleteWindow](Atom atom) { return atom == deleteWindow; });
 }
 
 }  // namespace
@@ -53,13 +50,16 @@ int main(int argc, char* argv[]) {
     std::cerr << "close_window: window " << window << " does not take WM_DELETE_WINDOW\n";
     return 1;
   }
+  // XEvent is Xlib's union of every event; a client message is filled in through its member.
   XEvent event{};
+  // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
   event.xclient.message_type = protocols;
   event.xclient.format = 32;
   event.xclient.data.l[0] = static_cast<long>(deleteWindow);
   event.xclient.data.l[1] = CurrentTime;
+  // NOLINTEND(cppcoreguidelines-pro-type-union-access)
   if (XSendEvent(display.get(), window, False, NoEventMask, &event) == 0) {
     std::cerr << "close_window: cannot send the close request\n";
     return 1;
