@@ -3,7 +3,7 @@
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libx11-dev fonts-noto-cjk xvfb xdotool x11-utils
-  x11-xkb-utils xkb-data)
+  x11-xkb-utils xkb-data qt6-translations-l10n)
 
 missing=()
 for package in "${packages[@]}"; do
