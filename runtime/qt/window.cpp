@@ -129,7 +129,7 @@ void QtRunTime::LoadWindow(ControlId window) {
       widget = box;
     } else if (control.type == kAnimationBoxType) {
       auto* box = new AnimationBox(window_.get());
-      box->resize(control.place.width, control.place.height);
+      box->resize(control.place.width, control.place.height);  // it decodes only what fits
       box->SetBackground(control.picture);
       box->onPressed = [this, id = control.id](std::int32_t object) { Raise(id, 0, {object}); };
       widget = box;
