@@ -1,6 +1,7 @@
 // Whole-file reads and writes.
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "runtime/qt/qt_run_time.h"
 
@@ -8,8 +9,8 @@ namespace vistrel::qt {
 namespace {
 
 // No picture is this large; refusing it keeps a stray pick from exhausting memory.
-constexpr qsizetype kLargestFile = qsizetype{256} << 20;
-constexpr qint64 kPiece = qint64{1} << 20;
+constexpr std::size_t kLargestFile = std::size_t{256} << 20;
+constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -19,16 +20,17 @@ PictureBytes QtRunTime::ReadFileBytes(std::string_view fileName) {
     lastFailure_ = file.errorString();
     return {};
   }
-  // In pieces, since a device such as /dev/zero has no size to check first.
-  QByteArray data;
-  while (data.size() <= kLargestFile) {
-    const QByteArray piece = file.read(kPiece);
-    if (piece.isEmpty()) {
-      break;
-    }
-    data += piece;
-  }
-  if (file.error() != QFileDevice::NoError) {
+  // In pieces, straight into the block handed out, since a device such as /dev/zero has no size
+  // to check first.
+  Bytes data;
+  qint64 got = 0;
+  do {
+    const std::size_t filled = data.size();
+    data.resize(filled + kPiece);
+    got = file.read(reinterpret_cast<char*>(data.data() + filled), static_cast<qint64>(kPiece));
+    data.resize(filled + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+  } while (got > 0 && data.size() <= kLargestFile);
+  if (got < 0) {
     lastFailure_ = file.errorString();
     return {};
   }
@@ -36,7 +38,7 @@ PictureBytes QtRunTime::ReadFileBytes(std::string_view fileName) {
     lastFailure_ = QStringLiteral("文件过大");
     return {};
   }
-  return HandOut(Bytes(data.begin(), data.end()));
+  return HandOut(std::move(data));
 }
 
 // Through a temporary file renamed over the target, so a failed write leaves the old file whole.
