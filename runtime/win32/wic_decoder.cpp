@@ -1,7 +1,7 @@
 #include "runtime/win32/wic_decoder.h"
 
-#include <wincodec.h>
 #include <windows.h>
+#include <wincodec.h>
 
 #include <limits>
 #include <memory>

@@ -15,8 +15,8 @@
 // - Texts are UTF-8 in the program and UTF-16 only at the Win32 calls.
 #pragma once
 
-#include <commdlg.h>
 #include <windows.h>
+#include <commdlg.h>
 
 #include <functional>
 #include <map>

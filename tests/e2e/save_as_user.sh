@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # A user hides the dialog picture, saves through the real save dialog under a Chinese name typed
 # without suffix, and closes the window; the file must then hold what the animation box showed.
-# Runs in its own X server, without a window manager.
-# Usage: save_as_user.sh VISTREL CHECK_SAVED CLOSE_WINDOW ASSETS_DIR
+# Runs in its own X server, without a window manager. With --wine: the Windows program, under
+# the Wine prefix of the caller's environment; it is closed with Alt+F4, as Windows users do, and
+# CLOSE_WINDOW is not used.
+# Usage: save_as_user.sh [--wine] VISTREL CHECK_SAVED CLOSE_WINDOW ASSETS_DIR
 set -euo pipefail
 
+run=()
+if [[ ${1:-} == --wine ]]; then
+  run=(wine)
+  shift
+fi
 if [[ $# -ne 4 ]]; then
-  echo "usage: save_as_user.sh VISTREL CHECK_SAVED CLOSE_WINDOW ASSETS_DIR" >&2
+  echo "usage: save_as_user.sh [--wine] VISTREL CHECK_SAVED CLOSE_WINDOW ASSETS_DIR" >&2
   exit 2
 fi
 vistrel=$1 checker=$2 closer=$3 assets=$4
@@ -70,6 +77,9 @@ export DISPLAY=":$display"
 # user's keyboard or input method gives them. Otherwise xdotool binds each one to a spare key just
 # for its key press and unbinds it right after, and a busy program then reads the key unbound.
 text="$tmp/图片/组合"
+if ((${#run[@]})); then
+  text="Z:${text//\//\\}"  # Wine's dialog takes its own drive's paths, not Unix ones
+fi
 bind_keys() {
   local keys=(FK13 FK14 FK15 FK16 FK17 FK18 FK19 FK20 FK21 FK22 FK23 FK24)
   local keysyms=() symbols="" seen="" char keysym i
@@ -92,17 +102,19 @@ bind_keys() {
     [[ $loaded == *"$keysym"* ]] || fail "the keyboard layout lacks $keysym"
   done
 }
-bind_keys
+# Wine reads the keys xdotool binds for each press as they come, but not the ones bound here.
+((${#run[@]})) || bind_keys
 
 mkdir -m 700 "$tmp/runtime"
 mkdir -p "$tmp/config" "$tmp/图片"
 env -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
   QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config" \
-  "$vistrel" >"$tmp/vistrel.log" 2>&1 &
+  "${run[@]}" "$vistrel" >"$tmp/vistrel.log" 2>&1 &
 program_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vistrel' | head -n 1) ||
-  fail "no window named Vistrel… appeared within 20 s"
+# Wine's first start in a fresh prefix takes some 11 s of its own.
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vistrel' | head -n 1) ||
+  fail "no window named Vistrel… appeared within 60 s"
 
 # Without a window manager the client area is the window itself.
 geometry=$(xwininfo -id "$window")
@@ -131,17 +143,29 @@ dialog=
 wait_for 20 find_dialog || fail "no save dialog appeared within 20 s of clicking 按钮3"
 echo "save dialog $dialog: $(xdotool getwindowname "$dialog")"
 
-# The file-name field has the focus; no suffix, so the dialog adds ".jpg".
-timeout 10 xdotool windowfocus --sync "$dialog" || fail "the save dialog did not take the focus"
-xdotool type --delay 40 "$text"
-xdotool key Return
-
+# The file-name field has the focus; no suffix, so the dialog adds ".jpg". Wine maps its dialog
+# before the field takes keys, so while the dialog stays open the name is typed again, a few
+# times at most.
 saved="$tmp/图片/组合.jpg"
+dialog_open() { xdotool search --onlyvisible --maxdepth 1 --name . 2>/dev/null | grep -qx "$dialog"; }
+for attempt in 1 2 3; do
+  timeout 10 xdotool windowfocus --sync "$dialog" || fail "the save dialog did not take the focus"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$text"
+  xdotool key Return
+  wait_for 10 test -e "$saved" && break
+  dialog_open || break
+  echo "attempt $attempt: nothing saved yet; typing the name again"
+done
 wait_for 20 test -e "$saved" ||
   fail "no $saved within 20 s of Return; the folder holds: $(ls -A "$tmp/图片")"
 echo "saved $(stat -c %s "$saved") bytes"
 
-"$closer" "$window" || fail "could not ask the window to close"
+if ((${#run[@]})); then
+  xdotool windowfocus --sync "$window" key alt+F4 || fail "could not ask the window to close"
+else
+  "$closer" "$window" || fail "could not ask the window to close"
+fi
 program_exited() { ! kill -0 "$program_pid" 2>/dev/null; }
 wait_for 20 program_exited || fail "the program still runs 20 s after its window was closed"
 status=0
@@ -149,7 +173,10 @@ wait "$program_pid" || status=$?
 program_pid=
 ((status == 0)) || fail "the program exited with status $status"
 
-"$checker" "$saved" "$assets/card.jpg" "$assets/overlay.png" "$assets/dialog.jpg" || {
+# Under an ASCII name: a Windows checker takes its arguments in the ANSI code page.
+cp "$saved" "$tmp/saved.jpg"
+"${run[@]}" "$checker" "$tmp/saved.jpg" "$assets/card.jpg" "$assets/overlay.png" \
+  "$assets/dialog.jpg" || {
   cp "$saved" "$tmp.jpg"
   fail "the saved picture is wrong; it is kept in $tmp.jpg"
 }
