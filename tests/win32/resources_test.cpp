@@ -2,8 +2,8 @@
 // the version block, the language of each, and that the program imports only system DLLs.
 #include "assets/resources.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
