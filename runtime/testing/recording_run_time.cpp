@@ -65,9 +65,9 @@ PropertyValue RecordingRunTime::ReadProperty(ControlId window, ControlId control
     call += " -> " + std::to_string(*number);
     result = *number;
   } else if (const auto* text = std::get_if<std::optional<std::string>>(&found->second)) {
-    result = HandOut(*text, call);
+    result.emplace<Text>(HandOut(*text, call));
   } else {
-    result = HandOut(std::get<std::optional<Bytes>>(found->second), call);
+    result.emplace<PictureBytes>(HandOut(std::get<std::optional<Bytes>>(found->second), call));
   }
   calls.push_back(std::move(call));
   return result;
