@@ -174,7 +174,7 @@ class FormRunTime : public RunTime {
   virtual void OpenWindow(const WindowForm& form) = 0;
   virtual Native CreateControl(const ControlForm& form) = 0;
   virtual void ShowWindow() = 0;
-  // Destroys the window and its controls.
+  // Destroys the window and its controls; also called when none is open.
   virtual void CloseWindow() = 0;
   virtual bool IsShown(Native control) = 0;
   virtual void SetShown(Native control, bool shown) = 0;
