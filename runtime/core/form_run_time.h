@@ -163,8 +163,8 @@ class FormRunTime : public RunTime {
 
  protected:
   struct Control {
-    const ControlForm* form;
-    Native native;         // {} for a control without a window: a common dialog
+    const ControlForm* form = nullptr;
+    Native native{};       // {} for a control without a window: a common dialog
     std::string fileName;  // a common dialog's confirmed name
   };
 

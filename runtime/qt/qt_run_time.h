@@ -57,7 +57,7 @@ class QtRunTime final : public core::FormRunTime<QWidget*> {
 
  private:
   void OpenWindow(const WindowForm& form) override;
-  QWidget* CreateControl(const ControlForm& form) override;
+  QWidget* CreateControl(const ControlForm& control) override;
   void ShowWindow() override;
   void CloseWindow() override;
   bool IsShown(QWidget* control) override;

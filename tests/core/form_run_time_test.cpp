@@ -170,12 +170,12 @@ std::string Described(RunTime& runTime, PropertyValue value) {
     return std::to_string(*number);
   }
   if (const auto* text = std::get_if<Text>(&value)) {
-    const std::string described = text->IsNone() ? "none" : "\"" + std::string(text->View()) + "\"";
+    std::string described = text->IsNone() ? "none" : "\"" + std::string(text->View()) + "\"";
     runTime.FreeValue(text->Handle());
     return described;
   }
   const auto& bytes = std::get<PictureBytes>(value);
-  const std::string described =
+  std::string described =
       bytes.IsNone() ? "none" : "bytes[" + std::to_string(bytes.View().size()) + "]";
   runTime.FreeValue(bytes.Handle());
   return described;

@@ -56,8 +56,11 @@ TEST(OwnedValue, MovedFromIsANoneWithoutHandle) {
   Ledger ledger;
   Text from = ledger.HandOut(std::string("名字.jpg"));
   const Text to = std::move(from);
-  EXPECT_TRUE(from.IsNone());  // NOLINT(bugprone-use-after-move): what a move leaves matters
+  // What a move leaves behind is the point here.
+  // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+  EXPECT_TRUE(from.IsNone());
   EXPECT_EQ(from.Handle(), 0U);
+  // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
   EXPECT_EQ(to.View(), "名字.jpg");
   EXPECT_EQ(to.Handle(), 1U);
 }
@@ -81,7 +84,8 @@ TEST(OwnedValue, FreeingWhatAMoveLeftIsCaught) {
   Text read = ReadProperty<Text>(ControlId{9}, ControlId{1}, kCaption);
   Text kept = std::move(read);
   FreeValue(std::move(kept));
-  FreeValue(std::move(read));  // NOLINT(bugprone-use-after-move): the mistake under test
+  // The mistake under test.
+  FreeValue(std::move(read));  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
   EXPECT_EQ(runTime.badFrees, std::vector<std::string>{"#0 never handed out"});
   EXPECT_TRUE(runTime.Unfreed().empty());
 }
