@@ -30,7 +30,7 @@ void Save(benchmark::State& state) {
   const std::string target = dir.filePath("saved.jpg").toStdString();
   for (auto _ : state) {
     PictureBytes picture = TakeSnapshot(GetWindowHandle(窗口1, 动画框1, kAnimationBoxType));
-    WriteFileBytes(target, picture.ValueOr({}));
+    WriteFileBytes(target, picture.View());
     FreeValue(std::move(picture));
   }
 }

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "composer/constants.h"
 #include "composer/form.h"
 
 namespace vistrel {
@@ -13,8 +12,8 @@ void OnSaveClicked() {
   const std::int32_t handle = GetWindowHandle(窗口1, 动画框1, kAnimationBoxType);
   PictureBytes picture = TakeSnapshot(handle);
   Text fileName = ReadProperty<Text>(窗口1, 通用对话框2, kFileName);
-  const std::string& name = fileName.ValueOr(kEmptyText);
-  if (!WriteFileBytes(name, picture.ValueOr(kEmptyBytes))) {
+  const std::string name(fileName.View());
+  if (!WriteFileBytes(name, picture.View())) {
     // A save that fails must not look like one that worked.
     ShowFailure("图片未能保存到“" + name + "”。");
   }

@@ -1,4 +1,3 @@
-#include "composer/constants.h"
 #include "composer/form.h"
 
 namespace vistrel {
@@ -9,7 +8,7 @@ void OnUploadClicked() {
     return;
   }
   Text fileName = ReadProperty<Text>(窗口1, 通用对话框1, kFileName);
-  PictureBytes picture = ReadFileBytes(fileName.ValueOr(kEmptyText));
+  PictureBytes picture = ReadFileBytes(fileName.View());
   if (!fileName.IsNone()) {
     FreeValue(std::move(fileName));
   }

@@ -20,8 +20,7 @@ std::optional<ByteView> View(const PictureBytes& picture) {
   if (picture.IsNone()) {
     return std::nullopt;
   }
-  static const Bytes kNoBytes;
-  return ByteView(picture.ValueOr(kNoBytes));
+  return picture.View();
 }
 
 }  // namespace

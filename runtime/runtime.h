@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,27 +35,28 @@ inline constexpr PropertyIndex kFileName{10};  // common dialog, the confirmed n
 inline constexpr PropertyIndex kPicture{10};   // animation box, PictureBytes
 
 // A text or byte block that the run time handed out, or none. The receiver owns it and gives it
-// back with FreeValue once it is done; a none is never freed. Move-only, so it is freed once.
+// back with FreeValue once it is done; a none is never freed. Move-only, so it is freed once;
+// not assignable, since assigning over a value would drop it unfreed.
 template <class T>
 class Owned {
  public:
+  // std::string_view for a text, ByteView for a byte block.
+  using ViewType = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, ByteView>;
+
   Owned() = default;  // none
   Owned(T value, std::uint64_t handle) : value_(std::move(value)), handle_(handle) {}
   Owned(Owned&& other) noexcept
-      : value_(std::exchange(other.value_, std::nullopt)), handle_(other.handle_) {}
-  Owned& operator=(Owned&& other) noexcept {
-    value_ = std::exchange(other.value_, std::nullopt);
-    handle_ = other.handle_;
-    return *this;
-  }
+      : value_(std::exchange(other.value_, std::nullopt)),
+        handle_(std::exchange(other.handle_, 0)) {}
+  Owned& operator=(Owned&&) = delete;
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
   ~Owned() = default;
 
   [[nodiscard]] bool IsNone() const { return !value_.has_value(); }
-  // The value, or `fallback` where this is none.
-  [[nodiscard]] const T& ValueOr(const T& fallback) const { return value_ ? *value_ : fallback; }
-  // The run time's record of this value, for FreeValue.
+  // The value, empty where this is none; valid while this lives.
+  [[nodiscard]] ViewType View() const { return value_ ? ViewType(*value_) : ViewType(); }
+  // The run time's record of this value, for FreeValue; 0 for a none.
   [[nodiscard]] std::uint64_t Handle() const { return handle_; }
 
  private:

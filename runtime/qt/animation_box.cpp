@@ -22,58 +22,53 @@ void AnimationBox::SetBackground(std::optional<ByteView> picture) {
 }
 
 std::int32_t AnimationBox::CreateObject(QPoint place) {
-  objects_.push_back({place, QImage()});
-  return static_cast<std::int32_t>(objects_.size());
+  return objects_.Create({place.x(), place.y()});
 }
 
 bool AnimationBox::SetObjectPicture(std::int32_t object, ByteView picture) {
-  if (object < 1 || static_cast<std::size_t>(object) > objects_.size()) {
+  QImage image = DecodePicture(picture, QSize());
+  const bool decoded = !image.isNull();
+  const core::Size size{image.width(), image.height()};
+  if (!objects_.SetPicture(object, std::move(image), size)) {
     return false;
   }
-  Object& target = objects_[static_cast<std::size_t>(object - 1)];
-  target.picture = DecodePicture(picture, QSize());
   update();
-  return !target.picture.isNull();
+  return decoded;
 }
 
 void AnimationBox::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), background_);
-  for (const Object& object : objects_) {
-    painter.drawImage(object.place, object.picture);
+  for (const auto& object : objects_.All()) {
+    painter.drawImage(QPoint(object.place.x, object.place.y), object.picture);
   }
 }
 
 void AnimationBox::mousePressEvent(QMouseEvent* event) {
-  std::int32_t hit = 0;
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    const Object& object = objects_[i];
-    const QPoint at = event->position().toPoint() - object.place;
-    if (object.picture.valid(at) && qAlpha(object.picture.pixel(at)) != 0) {
-      hit = static_cast<std::int32_t>(i + 1);
-    }
-  }
+  const QPoint at = event->position().toPoint();
+  const std::int32_t hit =
+      objects_.At({at.x(), at.y()}, [](const QImage& picture, core::Point inside) {
+        return qAlpha(picture.pixel(inside.x, inside.y)) != 0;
+      });
   if (onPressed) {
     onPressed(hit);
   }
 }
 
-std::int32_t QtRunTime::CreateObject(ControlId window, ControlId control, DataType type,
-                                     std::int32_t left, std::int32_t top) {
-  const Control* box = Find(window, control, type);
-  if (box == nullptr || type != kAnimationBoxType) {
-    return 0;
-  }
-  return static_cast<AnimationBox*>(box->widget)->CreateObject({left, top});
+const std::optional<Bytes>& QtRunTime::BoxPicture(QWidget* box) {
+  return static_cast<AnimationBox*>(box)->Background();
 }
 
-bool QtRunTime::SetObjectPicture(ControlId window, ControlId control, DataType type,
-                                 std::int32_t object, ByteView picture) {
-  const Control* box = Find(window, control, type);
-  if (box == nullptr || type != kAnimationBoxType) {
-    return false;
-  }
-  return static_cast<AnimationBox*>(box->widget)->SetObjectPicture(object, picture);
+void QtRunTime::SetBoxPicture(QWidget* box, std::optional<ByteView> picture) {
+  static_cast<AnimationBox*>(box)->SetBackground(picture);
+}
+
+std::int32_t QtRunTime::AddBoxObject(QWidget* box, core::Point place) {
+  return static_cast<AnimationBox*>(box)->CreateObject({place.x, place.y});
+}
+
+bool QtRunTime::SetBoxObjectPicture(QWidget* box, std::int32_t object, ByteView picture) {
+  return static_cast<AnimationBox*>(box)->SetObjectPicture(object, picture);
 }
 
 }  // namespace vistrel::qt

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <vector>
 
+#include "runtime/core/box_objects.h"
 #include "runtime/runtime.h"
 
 namespace vistrel::qt {
@@ -34,14 +34,9 @@ class AnimationBox final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  struct Object {
-    QPoint place;
-    QImage picture;
-  };
-
   std::optional<Bytes> backgroundBytes_;
   QImage background_;
-  std::vector<Object> objects_;  // an object's identifier is its index + 1
+  core::BoxObjects<QImage> objects_;
 };
 
 }  // namespace vistrel::qt

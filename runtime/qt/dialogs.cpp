@@ -2,6 +2,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "runtime/core/dialog_filter.h"
 #include "runtime/qt/qt_run_time.h"
 
 namespace vistrel::qt {
@@ -10,11 +11,10 @@ namespace {
 // "label|pattern|label|pattern" as Qt name filters: "label (pattern)", where the label does not
 // already end with the pattern in brackets.
 QStringList NameFilters(std::string_view filter) {
-  const QStringList parts = ToQt(filter).split('|');
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& label = parts[i];
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+  for (const core::FilterEntry& entry : core::ParseFilter(filter)) {
+    const QString label = ToQt(entry.label);
+    const QString patterns = ToQt(entry.pattern).replace(';', ' ');
     const QString bracketed = '(' + patterns + ')';
     filters << (label.endsWith(bracketed) ? label : label + ' ' + bracketed);
   }
@@ -37,13 +37,13 @@ bool QtRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {
   dialog.setNameFilters(NameFilters(form.filter));
   QString suffix = ToQt(form.defaultSuffix);
   dialog.setDefaultSuffix(suffix.startsWith('.') ? suffix.mid(1) : suffix);
-  if (!found->fileName.isEmpty()) {
-    dialog.selectFile(found->fileName);
+  if (!found->fileName.empty()) {
+    dialog.selectFile(ToQt(found->fileName));
   }
   if (runModal_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return false;
   }
-  found->fileName = dialog.selectedFiles().constFirst();
+  found->fileName = dialog.selectedFiles().constFirst().toStdString();
   return true;
 }
 

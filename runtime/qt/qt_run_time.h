@@ -1,14 +1,27 @@
-// The run time on Qt 6 Widgets. The operations are spread over the files beside this one:
-// window.cpp (form, properties, events, loop), animation_box.cpp, dialogs.cpp, files.cpp,
-// snapshot.cpp. Window handles are the run time's own numbers; controls have no native windows.
+// The run time on Qt 6 Widgets. The control table, property routing, events, exit routines and
+// value handles come from runtime/core; the files beside this one hold what is Qt's own:
+// window.cpp (window, buttons, picture box, loop), animation_box.cpp, dialogs.cpp, files.cpp,
+// snapshot.cpp.
+//
+// What it does, and where it differs from other platforms:
+// - Window handles are the run time's own numbers (a control's place in the form + 1): Qt's
+//   child widgets have no native windows.
+// - Buttons draw their caption themselves, broken into even lines to fit the narrow width.
+// - Pictures decode through Qt's image readers (pictures.cpp).
+// - The snapshot renders the window's widgets over the box's rectangle, so a shown picture box
+//   is in it; windows of other programs never are.
+// - File dialogs are Qt's own, parented to the window and run modally where it is.
+// - Texts are UTF-8 in the program and QString only at Qt's calls.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
+#include <string>
 
+#include "runtime/core/form_run_time.h"
 #include "runtime/runtime.h"
 
 class QWidget;
@@ -20,16 +33,13 @@ inline QString ToQt(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-class QtRunTime final : public RunTime {
+class QtRunTime final : public core::FormRunTime<QWidget*> {
  public:
   // Needs a QApplication.
   explicit QtRunTime(const ProgramImage& image);
   ~QtRunTime() override;
   QtRunTime(const QtRunTime&) = delete;
   QtRunTime& operator=(const QtRunTime&) = delete;
-
-  // Enters the program through its entry routine.
-  void Start() const;
 
   // Runs a modal dialog and gives its result code; tests answer dialogs through it.
   using ModalRunner = std::function<int(QDialog&)>;
@@ -38,47 +48,29 @@ class QtRunTime final : public RunTime {
   // The built window, or null before LoadWindow and after EndProgram.
   [[nodiscard]] QWidget* Window() const { return window_.get(); }
 
-  void LoadWindow(ControlId window) override;
   void RunMessageLoop(std::int32_t mode) override;
-  void EndProgram() override;
-  void RegisterRoutine(std::int32_t request, void (*routine)()) override;
-  PropertyValue ReadProperty(ControlId window, ControlId control, PropertyIndex index) override;
-  bool WriteProperty(ControlId window, ControlId control, PropertyIndex index,
-                     PropertyInput value) override;
-  void FreeValue(std::uint64_t handle) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
   PictureBytes ReadFileBytes(std::string_view fileName) override;
   bool WriteFileBytes(std::string_view fileName, ByteView bytes) override;
-  std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) override;
   PictureBytes TakeSnapshot(std::int32_t windowHandle) override;
-  std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,
-                            std::int32_t top) override;
-  bool SetObjectPicture(ControlId window, ControlId control, DataType type, std::int32_t object,
-                        ByteView picture) override;
   void ShowFailure(std::string_view message) override;
 
  private:
-  struct Control {
-    const ControlForm* form;
-    QWidget* widget;   // owned by the window; null for a common dialog
-    QString fileName;  // a common dialog's confirmed name
-  };
+  void OpenWindow(const WindowForm& form) override;
+  QWidget* CreateControl(const ControlForm& control) override;
+  void ShowWindow() override;
+  void CloseWindow() override;
+  bool IsShown(QWidget* control) override;
+  void SetShown(QWidget* control, bool shown) override;
+  std::string Caption(QWidget* button) override;
+  void SetCaption(QWidget* button, std::string_view caption) override;
+  const std::optional<Bytes>& BoxPicture(QWidget* box) override;
+  void SetBoxPicture(QWidget* box, std::optional<ByteView> picture) override;
+  std::int32_t AddBoxObject(QWidget* box, core::Point place) override;
+  bool SetBoxObjectPicture(QWidget* box, std::int32_t object, ByteView picture) override;
 
-  Control* Find(ControlId window, ControlId control);
-  Control* Find(ControlId window, ControlId control, DataType type);
-  void Raise(ControlId control, std::int32_t event, std::vector<std::int32_t> args);
-  template <class T>
-  Owned<T> HandOut(T value) {
-    return {std::move(value), nextHandle_++};
-  }
-
-  const ProgramImage& image_;
-  const WindowForm* form_ = nullptr;
-  std::unique_ptr<QWidget> window_;
-  std::vector<Control> controls_;  // in the form's order; a window handle is an index + 1
-  std::vector<void (*)()> exitRoutines_;
-  QString lastFailure_;  // the native reason of the last failed file operation
-  std::uint64_t nextHandle_ = 1;
+  std::unique_ptr<QWidget> window_;  // owns the controls' widgets
+  QString lastFailure_;              // the native reason of the last failed file operation
   ModalRunner runModal_ = [](QDialog& dialog) { return dialog.exec(); };
 };
 

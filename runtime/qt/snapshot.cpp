@@ -9,13 +9,11 @@
 namespace vistrel::qt {
 
 PictureBytes QtRunTime::TakeSnapshot(std::int32_t windowHandle) {
-  if (windowHandle < 1 || static_cast<std::size_t>(windowHandle) > controls_.size()) {
+  const Control* control = ControlAt(windowHandle);
+  if (control == nullptr) {
     return {};
   }
-  const QWidget* widget = controls_[static_cast<std::size_t>(windowHandle - 1)].widget;
-  if (widget == nullptr) {
-    return {};
-  }
+  const QWidget* widget = control->native;
   // Rendered into an image of the control's own size, so the picture has device pixel ratio 1.
   QImage image(widget->size(), QImage::Format_RGB32);
   image.fill(Qt::white);

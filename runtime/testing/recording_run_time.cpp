@@ -33,10 +33,9 @@ Owned<T> RecordingRunTime::HandOut(std::optional<T> value, std::string& logged) 
     logged += " -> none";
     return {};
   }
-  const std::uint64_t handle = nextHandle_++;
-  live_.insert(handle);
-  logged += " -> #" + std::to_string(handle);
-  return {std::move(*value), handle};
+  Owned<T> owned = ledger_.HandOut(std::move(*value));
+  logged += " -> #" + std::to_string(owned.Handle());
+  return owned;
 }
 
 void RecordingRunTime::LoadWindow(ControlId window) {
@@ -65,9 +64,9 @@ PropertyValue RecordingRunTime::ReadProperty(ControlId window, ControlId control
     call += " -> " + std::to_string(*number);
     result = *number;
   } else if (const auto* text = std::get_if<std::optional<std::string>>(&found->second)) {
-    result = HandOut(*text, call);
+    result.emplace<Text>(HandOut(*text, call));
   } else {
-    result = HandOut(std::get<std::optional<Bytes>>(found->second), call);
+    result.emplace<PictureBytes>(HandOut(std::get<std::optional<Bytes>>(found->second), call));
   }
   calls.push_back(std::move(call));
   return result;
@@ -96,12 +95,16 @@ bool RecordingRunTime::WriteProperty(ControlId window, ControlId control, Proper
 
 void RecordingRunTime::FreeValue(std::uint64_t handle) {
   calls.push_back("FreeValue(#" + std::to_string(handle) + ")");
-  if (live_.erase(handle) == 0) {
-    badFrees.push_back(freed_.contains(handle)
-                           ? "#" + std::to_string(handle) + " freed twice"
-                           : "#" + std::to_string(handle) + " never handed out");
+  switch (ledger_.Free(handle)) {
+    case core::Ledger::Freed::kOnce:
+      break;
+    case core::Ledger::Freed::kTwice:
+      badFrees.push_back("#" + std::to_string(handle) + " freed twice");
+      break;
+    case core::Ledger::Freed::kNeverHandedOut:
+      badFrees.push_back("#" + std::to_string(handle) + " never handed out");
+      break;
   }
-  freed_.insert(handle);
 }
 
 bool RecordingRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/ledger.h"
 #include "runtime/runtime.h"
 
 namespace vistrel::testing {
@@ -33,7 +34,7 @@ class RecordingRunTime final : public RunTime {
   void (*registeredRoutine)() = nullptr;
 
   // Handles of values handed out and not yet freed.
-  [[nodiscard]] std::set<std::uint64_t> Unfreed() const { return live_; }
+  [[nodiscard]] std::set<std::uint64_t> Unfreed() const { return ledger_.Unfreed(); }
 
   void LoadWindow(ControlId window) override;
   void RunMessageLoop(std::int32_t mode) override;
@@ -58,9 +59,7 @@ class RecordingRunTime final : public RunTime {
   template <class T>
   Owned<T> HandOut(std::optional<T> value, std::string& logged);
 
-  std::uint64_t nextHandle_ = 1;
-  std::set<std::uint64_t> live_;
-  std::set<std::uint64_t> freed_;
+  core::Ledger ledger_;
 };
 
 }  // namespace vistrel::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/assets.h"
+#include "runtime/core/events.h"
 #include "runtime/testing/recording_run_time.h"
 
 namespace vistrel {
@@ -29,17 +30,7 @@ TEST_P(BoundEvent, RunsItsHandler) {
 
   testing::RecordingRunTime runTime;
   runTime.properties[{图片框1, kVisibleFlag}] = 1;
-  std::visit(
-      [](auto* handler) {
-        if constexpr (std::is_invocable_v<decltype(handler)>) {
-          handler();
-        } else if constexpr (std::is_invocable_v<decltype(handler), std::int32_t>) {
-          handler(1);
-        } else {
-          handler(1, 2, 3);
-        }
-      },
-      bound.front()->handler);
+  core::Call(bound.front()->handler, {1, 2, 3});
   EXPECT_EQ(runTime.calls, expected.calls);
 }
 

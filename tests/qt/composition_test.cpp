@@ -9,7 +9,7 @@ constexpr double kJpegTolerance = 6;
 TEST_F(MainWindow, SnapshotIsTheWholeBoxAsJpeg) {
   PictureBytes picture = TakeSnapshot(GetWindowHandle(窗口1, 动画框1, kAnimationBoxType));
   ASSERT_FALSE(picture.IsNone());
-  const Bytes& bytes = picture.ValueOr({});
+  const ByteView bytes = picture.View();
   ASSERT_GE(bytes.size(), 2U);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);

@@ -71,8 +71,7 @@ void MainWindow::CancelNextDialog() {
 
 QImage Snapshot() {
   PictureBytes picture = TakeSnapshot(GetWindowHandle(窗口1, 动画框1, kAnimationBoxType));
-  static const Bytes kNothing;
-  QImage image = Decode(picture.ValueOr(kNothing));
+  QImage image = Decode(picture.View());
   if (!picture.IsNone()) {
     FreeValue(std::move(picture));
   }

@@ -57,7 +57,8 @@ TEST_F(MainWindow, LoadedPictureReplacesTheCardUnderTheSameOverlay) {
   Click("按钮2");  // uncover the whole card
 
   auto picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
-  EXPECT_EQ(picture.ValueOr({}), file);
+  const ByteView read = picture.View();
+  EXPECT_EQ(Bytes(read.begin(), read.end()), file);
   FreeValue(std::move(picture));
 
   const QImage shown = Snapshot();
@@ -73,7 +74,7 @@ TEST_F(MainWindow, CancelledLoadKeepsTheCard) {
   CancelNextDialog();
   Click("按钮1");
   auto picture = ReadProperty<PictureBytes>(窗口1, 动画框1, kPicture);
-  EXPECT_EQ(ByteView(picture.ValueOr({})).size(), assets::kCardJpg.size());
+  EXPECT_EQ(picture.View().size(), assets::kCardJpg.size());
   FreeValue(std::move(picture));
 }
 

@@ -87,7 +87,7 @@ TEST_F(MainWindow, DialogFileNameIsEmptyUntilConfirmed) {
   for (const ControlId dialog : {通用对话框1, 通用对话框2}) {
     Text name = ReadProperty<Text>(窗口1, dialog, kFileName);
     ASSERT_FALSE(name.IsNone());
-    EXPECT_EQ(name.ValueOr("?"), "");
+    EXPECT_EQ(name.View(), "");
     FreeValue(std::move(name));
   }
 }
