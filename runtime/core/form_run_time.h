@@ -134,13 +134,13 @@ class FormRunTime : public RunTime {
   // Values are owned by their holders and freed when those go; only the handle is given back.
   void FreeValue(std::uint64_t handle) final { ledger_.Free(handle); }
 
-  // A window handle is the control's place in the form + 1; 0 for a control without a window.
+  // The platform's handle of the control's window (WindowHandleOf); 0 for a control without one.
   std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) final {
     const Control* found = Find(window, control, type);
     if (found == nullptr || found->native == Native{}) {
       return 0;
     }
-    return static_cast<std::int32_t>(found - controls_.data()) + 1;
+    return WindowHandleOf(*found);
   }
 
   std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,
@@ -204,13 +204,20 @@ class FormRunTime : public RunTime {
     return found != nullptr && found->form->type == type ? found : nullptr;
   }
 
+  // What GetWindowHandle gives for a control with a window: by default its place in the form + 1,
+  // for a platform whose controls have no handles of their own.
+  virtual std::int32_t WindowHandleOf(const Control& control) const {
+    return static_cast<std::int32_t>(&control - controls_.data()) + 1;
+  }
+
   // The control that GetWindowHandle gave `windowHandle`, or null.
   const Control* ControlAt(std::int32_t windowHandle) const {
-    if (windowHandle < 1 || static_cast<std::size_t>(windowHandle) > controls_.size()) {
-      return nullptr;
+    for (const Control& found : controls_) {
+      if (found.native != Native{} && WindowHandleOf(found) == windowHandle) {
+        return &found;
+      }
     }
-    const Control& found = controls_[static_cast<std::size_t>(windowHandle - 1)];
-    return found.native != Native{} ? &found : nullptr;
+    return nullptr;
   }
 
   // Runs the handlers bound to the control's event; nothing before LoadWindow.
