@@ -80,6 +80,11 @@ ReadResult ReadWhole(std::string_view path) {
 
 std::string ReplaceWhole(std::string_view path, ByteView bytes) {
   const std::wstring target = win32::Wide(path);
+  // Windows refuses to replace a read-only file and Wine does not; refused here on both.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return win32::ErrorText(ERROR_ACCESS_DENIED);
+  }
   std::wstring folder = FolderOf(target);
   if (folder.empty()) {
     folder = L".";
