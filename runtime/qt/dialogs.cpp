@@ -47,10 +47,10 @@ bool QtRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {
   return true;
 }
 
-void QtRunTime::ShowFailure(std::string_view message) {
+void QtRunTime::ShowFailure(std::string_view message, std::string_view reason) {
   QMessageBox box(QMessageBox::Warning, window_ != nullptr ? window_->windowTitle() : QString(),
                   ToQt(message), QMessageBox::Ok, window_.get());
-  box.setInformativeText(lastFailure_);
+  box.setInformativeText(ToQt(reason));
   runModal_(box);
 }
 

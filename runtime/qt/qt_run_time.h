@@ -48,14 +48,14 @@ class QtRunTime final : public RunTime {
   void FreeValue(std::uint64_t handle) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
   PictureBytes ReadFileBytes(std::string_view fileName) override;
-  bool WriteFileBytes(std::string_view fileName, ByteView bytes) override;
+  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) override;
   std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) override;
   PictureBytes TakeSnapshot(std::int32_t windowHandle) override;
   std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,
                             std::int32_t top) override;
   bool SetObjectPicture(ControlId window, ControlId control, DataType type, std::int32_t object,
                         ByteView picture) override;
-  void ShowFailure(std::string_view message) override;
+  void ShowFailure(std::string_view message, std::string_view reason) override;
 
  private:
   struct Control {
@@ -77,7 +77,6 @@ class QtRunTime final : public RunTime {
   std::unique_ptr<QWidget> window_;
   std::vector<Control> controls_;  // in the form's order; a window handle is an index + 1
   std::vector<void (*)()> exitRoutines_;
-  QString lastFailure_;  // the native reason of the last failed file operation
   std::uint64_t nextHandle_ = 1;
   ModalRunner runModal_ = [](QDialog& dialog) { return dialog.exec(); };
 };
