@@ -67,18 +67,19 @@ TEST_F(Files, ReadsARegularFileWhole) {
   }
 }
 
-struct Refusal {
+// A case that fails: what it is made of, and the reason it must fail with.
+struct Failure {
   const char* title;
-  // Makes the thing to read in `dir` and gives its path.
+  // Makes the file or folder to try in `dir` and gives its path.
   std::function<std::string(const fs::path& dir)> make;
   std::string reason;
 };
 
-class Refused : public Files, public ::testing::WithParamInterface<Refusal> {};
+class Refused : public Files, public ::testing::WithParamInterface<Failure> {};
 
 // Each returns at once, without blocking on a FIFO with no writer or reading a device.
 TEST_P(Refused, ReadsAsNoneWithItsReason) {
-  const Refusal& c = GetParam();
+  const Failure& c = GetParam();
   const ReadResult read = ReadWhole(c.make(dir_));
   EXPECT_FALSE(read.bytes.has_value());
   EXPECT_EQ(read.failure, c.reason);
@@ -87,18 +88,18 @@ TEST_P(Refused, ReadsAsNoneWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     ReadWhole, Refused,
     ::testing::Values(
-        Refusal{"Missing", [](const fs::path& dir) { return (dir / "none.jpg").string(); },
+        Failure{"Missing", [](const fs::path& dir) { return (dir / "none.jpg").string(); },
                 std::strerror(ENOENT)},
-        Refusal{"Folder", [](const fs::path& dir) { return dir.string(); }, std::strerror(EISDIR)},
-        Refusal{"FifoWithoutWriter",
+        Failure{"Folder", [](const fs::path& dir) { return dir.string(); }, std::strerror(EISDIR)},
+        Failure{"FifoWithoutWriter",
                 [](const fs::path& dir) {
-                  const std::string path = (dir / "fifo.jpg").string();
+                  std::string path = (dir / "fifo.jpg").string();
                   EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
                   return path;
                 },
                 "不是普通文件"},
-        Refusal{"Device", [](const fs::path&) { return std::string("/dev/zero"); }, "不是普通文件"},
-        Refusal{"LargerThanAnyPicture",
+        Failure{"Device", [](const fs::path&) { return std::string("/dev/zero"); }, "不是普通文件"},
+        Failure{"LargerThanAnyPicture",
                 [](const fs::path& dir) {
                   const fs::path path = dir / "huge.jpg";
                   Put(path, "");
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                   return path.string();
                 },
                 std::strerror(EFBIG)},
-        Refusal{"NameWithNul", [](const fs::path&) { return std::string("a\0b.jpg", 7); },
+        Failure{"NameWithNul", [](const fs::path&) { return std::string("a\0b.jpg", 7); },
                 std::strerror(EINVAL)}),
     [](const auto& test) { return std::string(test.param.title); });
 
@@ -159,13 +160,6 @@ TEST_F(Files, ThroughALinkTheFileItNamesIsReplaced) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.jpg"));
   EXPECT_EQ(Content(dir_ / "card.jpg"), "new");
 }
-
-struct Failure {
-  const char* title;
-  // Makes the target in `dir` and gives its path; the folder is then searched for leftovers.
-  std::function<std::string(const fs::path& dir)> make;
-  std::string reason;
-};
 
 class Fails : public Files, public ::testing::WithParamInterface<Failure> {};
 
