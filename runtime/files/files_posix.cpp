@@ -23,14 +23,6 @@ class Descriptor {
   explicit Descriptor(int fd) : fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor(Descriptor&&) = delete;
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-    fd_ = std::exchange(other.fd_, -1);
-    return *this;
-  }
   ~Descriptor() {
     if (fd_ >= 0) {
       ::close(fd_);
@@ -47,8 +39,7 @@ class Descriptor {
 // A name the system cannot take: it would stop at the first NUL.
 bool HasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
 
-// Opening a device or a FIFO can block or have effects of its own, so only regular files are
-// opened; the check is made again on what was opened, in case the name changed in between.
+// Why a file that is not a regular one is refused.
 std::string NotRegular(const struct stat& status) {
   return S_ISDIR(status.st_mode) ? Reason(EISDIR) : "不是普通文件";
 }
@@ -90,29 +81,7 @@ bool WriteFully(int fd, ByteView bytes) {
 // still works and a leftover is recognisable. Removed when it goes, unless renamed away first.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& folder) {
-    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100 && fd_.Get() < 0; ++attempt) {
-      std::array<std::uint8_t, 8> random{};
-      if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size())) {
-        error_ = errno;
-        return;
-      }
-      name_ = folder + "/.vistrel-";
-      for (const std::uint8_t byte : random) {
-        name_ += kLetters[byte % kLetters.size()];
-      }
-      // 0666 less the umask, as any new file gets.
-      fd_ = Descriptor(::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-      error_ = fd_.Get() < 0 ? errno : 0;
-      if (error_ != EEXIST) {
-        break;
-      }
-    }
-    if (fd_.Get() < 0) {
-      name_.clear();
-    }
-  }
+  explicit TemporaryFile(const std::string& folder) : fd_(Create(folder, name_, error_)) {}
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
@@ -134,9 +103,37 @@ class TemporaryFile {
   }
 
  private:
-  Descriptor fd_{-1};
-  std::string name_;
+  // The new file's descriptor and `name`; or -1, with `name` left empty and `error` set.
+  static int Create(const std::string& folder, std::string& name, int& error) {
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      std::array<std::uint8_t, 8> random{};
+      if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size())) {
+        error = errno;
+        return -1;
+      }
+      std::string candidate = folder + "/.vistrel-";
+      for (const std::uint8_t byte : random) {
+        candidate += kLetters[byte % kLetters.size()];
+      }
+      // 0666 less the umask, as any new file gets.
+      const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        name = std::move(candidate);
+        return fd;
+      }
+      if (errno != EEXIST) {
+        error = errno;
+        return -1;
+      }
+    }
+    error = EEXIST;
+    return -1;
+  }
+
+  std::string name_;  // empty once renamed away
   int error_ = 0;
+  Descriptor fd_;  // last: Create fills in the two above
 };
 
 // Through a link, the file it names is replaced and the link stays.
@@ -169,6 +166,8 @@ ReadResult ReadWhole(std::string_view path) {
   if (::stat(name.c_str(), &status) != 0) {
     return {std::nullopt, Reason(errno)};
   }
+  // Opening a device or a FIFO could block or have effects of its own, so only a regular file is
+  // opened, and what was opened is checked again in case the name changed in between.
   if (!S_ISREG(status.st_mode)) {
     return {std::nullopt, NotRegular(status)};
   }
