@@ -13,9 +13,12 @@ void OnSaveClicked() {
   PictureBytes picture = TakeSnapshot(handle);
   Text fileName = ReadProperty<Text>(窗口1, 通用对话框2, kFileName);
   const std::string name(fileName.View());
-  if (!WriteFileBytes(name, picture.View())) {
+  // Without a picture nothing is written, so a file the user chose to replace keeps its content.
+  const std::string failure =
+      picture.IsNone() ? "未能截取画面" : WriteFileBytes(name, picture.View());
+  if (!failure.empty()) {
     // A save that fails must not look like one that worked.
-    ShowFailure("图片未能保存到“" + name + "”。");
+    ShowFailure("图片未能保存到“" + name + "”。", failure);
   }
   if (!fileName.IsNone()) {
     FreeValue(std::move(fileName));

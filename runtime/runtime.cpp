@@ -79,7 +79,7 @@ bool ShowDialog(ControlId window, ControlId control, DataType type) {
   return Current().ShowDialog(window, control, type);
 }
 PictureBytes ReadFileBytes(std::string_view fileName) { return Current().ReadFileBytes(fileName); }
-bool WriteFileBytes(std::string_view fileName, ByteView bytes) {
+std::string WriteFileBytes(std::string_view fileName, ByteView bytes) {
   return Current().WriteFileBytes(fileName, bytes);
 }
 std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) {
@@ -88,7 +88,9 @@ std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type)
 PictureBytes TakeSnapshot(std::int32_t windowHandle) {
   return Current().TakeSnapshot(windowHandle);
 }
-void ShowFailure(std::string_view message) { Current().ShowFailure(message); }
+void ShowFailure(std::string_view message, std::string_view reason) {
+  Current().ShowFailure(message, reason);
+}
 
 std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,
                           std::int32_t top) {

@@ -145,14 +145,14 @@ class RunTime {
   virtual void FreeValue(std::uint64_t handle) = 0;
   virtual bool ShowDialog(ControlId window, ControlId control, DataType type) = 0;
   virtual PictureBytes ReadFileBytes(std::string_view fileName) = 0;
-  virtual bool WriteFileBytes(std::string_view fileName, ByteView bytes) = 0;
+  virtual std::string WriteFileBytes(std::string_view fileName, ByteView bytes) = 0;
   virtual std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) = 0;
   virtual PictureBytes TakeSnapshot(std::int32_t windowHandle) = 0;
   virtual std::int32_t CreateObject(ControlId window, ControlId control, DataType type,
                                     std::int32_t left, std::int32_t top) = 0;
   virtual bool SetObjectPicture(ControlId window, ControlId control, DataType type,
                                 std::int32_t object, ByteView picture) = 0;
-  virtual void ShowFailure(std::string_view message) = 0;
+  virtual void ShowFailure(std::string_view message, std::string_view reason) = 0;
 };
 
 // Kernel run-time services.
@@ -175,13 +175,13 @@ void FreeValue(PictureBytes&& bytes);
 bool ShowDialog(ControlId window, ControlId control, DataType type);
 // The whole file, or none where it cannot be read.
 PictureBytes ReadFileBytes(std::string_view fileName);
-// Replaces the file whole; on failure the file is as it was, and false is returned.
-bool WriteFileBytes(std::string_view fileName, ByteView bytes);
+// Replaces the file whole. Empty on success; else the reason, and the file is as it was.
+std::string WriteFileBytes(std::string_view fileName, ByteView bytes);
 std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type);
 // A JPEG of what the window shows, or none.
 PictureBytes TakeSnapshot(std::int32_t windowHandle);
-// Shows `message` with the reason for the last failed file operation.
-void ShowFailure(std::string_view message);
+// Shows `message`, and beneath it the `reason` for the failure it reports.
+void ShowFailure(std::string_view message, std::string_view reason);
 
 // Animation box services.
 std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,

@@ -1,6 +1,9 @@
 // Common dialogs and the failure message.
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 
 #include "runtime/core/dialog_filter.h"
 #include "runtime/qt/qt_run_time.h"
@@ -21,6 +24,26 @@ QStringList NameFilters(std::string_view filter) {
   return filters;
 }
 
+// Opens a file that exists under the name as typed; only where none does, the default suffix
+// applies. Qt's own dialog adds the suffix to every name that lacks one, and while the name is
+// typed it selects the listed file that has the suffix.
+class FileDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    const auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (acceptMode() == AcceptOpen && field != nullptr && !field->text().isEmpty()) {
+      const QFileInfo typed(directory(), field->text());
+      if (typed.isFile()) {
+        setDefaultSuffix({});
+        selectFile(typed.absoluteFilePath());  // in place of the selection the typing made
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 bool QtRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {
@@ -29,7 +52,12 @@ bool QtRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {
     return false;
   }
   const ControlForm& form = *found->form;
-  QFileDialog dialog(window_.get());
+  // Qt's dialog keeps its folder and history in the user's settings, to open there next run; a
+  // place no file can be made keeps nothing beyond this run. A native dialog would keep them in
+  // a history of its own, so Qt's is used.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+  FileDialog dialog(window_.get());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   const bool saving = form.dialog == DialogKind::kSaveFile;
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Opening takes only existing files; saving asks before replacing one (Qt's default).
@@ -47,10 +75,10 @@ bool QtRunTime::ShowDialog(ControlId window, ControlId control, DataType type) {
   return true;
 }
 
-void QtRunTime::ShowFailure(std::string_view message) {
+void QtRunTime::ShowFailure(std::string_view message, std::string_view reason) {
   QMessageBox box(QMessageBox::Warning, window_ != nullptr ? window_->windowTitle() : QString(),
                   ToQt(message), QMessageBox::Ok, window_.get());
-  box.setInformativeText(lastFailure_);
+  box.setInformativeText(ToQt(reason));
   runModal_(box);
 }
 

@@ -51,9 +51,9 @@ class QtRunTime final : public core::FormRunTime<QWidget*> {
   void RunMessageLoop(std::int32_t mode) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
   PictureBytes ReadFileBytes(std::string_view fileName) override;
-  bool WriteFileBytes(std::string_view fileName, ByteView bytes) override;
+  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) override;
   PictureBytes TakeSnapshot(std::int32_t windowHandle) override;
-  void ShowFailure(std::string_view message) override;
+  void ShowFailure(std::string_view message, std::string_view reason) override;
 
  private:
   void OpenWindow(const WindowForm& form) override;
@@ -70,7 +70,6 @@ class QtRunTime final : public core::FormRunTime<QWidget*> {
   bool SetBoxObjectPicture(QWidget* box, std::int32_t object, ByteView picture) override;
 
   std::unique_ptr<QWidget> window_;  // owns the controls' widgets
-  QString lastFailure_;              // the native reason of the last failed file operation
   ModalRunner runModal_ = [](QDialog& dialog) { return dialog.exec(); };
 };
 

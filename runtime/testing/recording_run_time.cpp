@@ -123,13 +123,13 @@ PictureBytes RecordingRunTime::ReadFileBytes(std::string_view fileName) {
   return result;
 }
 
-bool RecordingRunTime::WriteFileBytes(std::string_view fileName, ByteView bytes) {
+std::string RecordingRunTime::WriteFileBytes(std::string_view fileName, ByteView bytes) {
   calls.push_back("WriteFileBytes(" + Quoted(fileName) + ", " + Sized(bytes) + ") -> " +
-                  (writesSucceed ? "true" : "false"));
-  if (writesSucceed) {
+                  Quoted(writeFailure));
+  if (writeFailure.empty()) {
     files[std::string(fileName)] = Bytes(bytes.begin(), bytes.end());
   }
-  return writesSucceed;
+  return writeFailure;
 }
 
 std::int32_t RecordingRunTime::GetWindowHandle(ControlId window, ControlId control, DataType type) {
@@ -159,8 +159,8 @@ bool RecordingRunTime::SetObjectPicture(ControlId window, ControlId control, Dat
   return true;
 }
 
-void RecordingRunTime::ShowFailure(std::string_view message) {
-  calls.push_back("ShowFailure(" + Quoted(message) + ")");
+void RecordingRunTime::ShowFailure(std::string_view message, std::string_view reason) {
+  calls.push_back("ShowFailure(" + Quoted(message) + ", " + Quoted(reason) + ")");
 }
 
 }  // namespace vistrel::testing

@@ -22,7 +22,7 @@ class RecordingRunTime final : public RunTime {
   std::map<ControlId, bool> dialogAnswers;  // ShowDialog of a control not listed: false
   std::map<std::pair<ControlId, PropertyIndex>, Stored> properties;  // writes land here too
   std::map<std::string, std::optional<Bytes>> files;  // a name not listed cannot be read
-  bool writesSucceed = true;
+  std::string writeFailure;  // the reason every write fails with; empty: writes succeed
   std::int32_t windowHandle = 4660;
   std::optional<Bytes> snapshot;
   std::int32_t nextObject = 7;
@@ -46,14 +46,14 @@ class RecordingRunTime final : public RunTime {
   void FreeValue(std::uint64_t handle) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
   PictureBytes ReadFileBytes(std::string_view fileName) override;
-  bool WriteFileBytes(std::string_view fileName, ByteView bytes) override;
+  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) override;
   std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) override;
   PictureBytes TakeSnapshot(std::int32_t handle) override;
   std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,
                             std::int32_t top) override;
   bool SetObjectPicture(ControlId window, ControlId control, DataType type, std::int32_t object,
                         ByteView picture) override;
-  void ShowFailure(std::string_view message) override;
+  void ShowFailure(std::string_view message, std::string_view reason) override;
 
  private:
   template <class T>

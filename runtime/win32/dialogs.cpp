@@ -52,12 +52,13 @@ bool Win32RunTime::ShowDialog(ControlId window, ControlId control, DataType type
   return true;
 }
 
-void Win32RunTime::ShowFailure(std::string_view message) {
+void Win32RunTime::ShowFailure(std::string_view message, std::string_view reason) {
   std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(Window())) + 1, L'\0');
   caption.resize(static_cast<std::size_t>(
       GetWindowTextW(Window(), caption.data(), static_cast<int>(caption.size()))));
+  // The reason beneath the message, as the Qt run time's message box shows it.
   const std::string text =
-      lastFailure_.empty() ? std::string(message) : std::string(message) + "\n\n" + lastFailure_;
+      reason.empty() ? std::string(message) : std::string(message) + "\n\n" + std::string(reason);
   showMessage_(Window(), Wide(text), caption);
 }
 

@@ -5,18 +5,17 @@
 
 namespace vistrel::win32 {
 
+// The reason is not kept: an unreadable file reads as none, and no message shows it.
 PictureBytes Win32RunTime::ReadFileBytes(std::string_view fileName) {
   files::ReadResult read = files::ReadWhole(fileName);
   if (!read.bytes) {
-    lastFailure_ = std::move(read.failure);
     return {};
   }
   return HandOut(std::move(*read.bytes));
 }
 
-bool Win32RunTime::WriteFileBytes(std::string_view fileName, ByteView bytes) {
-  lastFailure_ = files::ReplaceWhole(fileName, bytes);
-  return lastFailure_.empty();
+std::string Win32RunTime::WriteFileBytes(std::string_view fileName, ByteView bytes) {
+  return files::ReplaceWhole(fileName, bytes);
 }
 
 }  // namespace vistrel::win32

@@ -55,9 +55,9 @@ class Win32RunTime final : public core::FormRunTime<HWND> {
   void RunMessageLoop(std::int32_t mode) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
   PictureBytes ReadFileBytes(std::string_view fileName) override;
-  bool WriteFileBytes(std::string_view fileName, ByteView bytes) override;
+  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) override;
   PictureBytes TakeSnapshot(std::int32_t windowHandle) override;
-  void ShowFailure(std::string_view message) override;
+  void ShowFailure(std::string_view message, std::string_view reason) override;
 
  private:
   void OpenWindow(const WindowForm& form) override;
@@ -87,7 +87,6 @@ class Win32RunTime final : public core::FormRunTime<HWND> {
   std::map<HWND, Button> buttons_;
   std::map<HWND, std::unique_ptr<PictureBox>> pictureBoxes_;
   std::map<HWND, std::unique_ptr<AnimationBox>> boxes_;
-  std::string lastFailure_;  // the system's reason for the last failed file operation
   DialogRunner runDialog_ = [](OPENFILENAMEW& dialog, bool saving) {
     return (saving ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) != FALSE;
   };

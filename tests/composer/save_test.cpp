@@ -25,60 +25,68 @@ struct SaveCase {
   std::string title;
   std::optional<Bytes> snapshot;
   std::optional<std::string> fileName;
-  bool writeSucceeds;
+  std::string writeFailure;  // empty: the write succeeds
+  bool replaced;             // the file then holds the snapshot, else what it held before
   Calls calls;
 };
 
 class Save : public ::testing::TestWithParam<SaveCase> {};
 
-// The snapshot goes to the file unchanged; the name is freed before the picture, a none never.
-TEST_P(Save, WritesTheSnapshotAndFreesEachValueOnce) {
+// The snapshot goes to the file unchanged, or the failure is shown with its reason; the name is
+// freed before the picture, a none never.
+TEST_P(Save, WritesTheSnapshotOrSaysWhyNotAndFreesEachValueOnce) {
   const SaveCase& c = GetParam();
   testing::RecordingRunTime runTime;
   runTime.dialogAnswers[通用对话框2] = true;
   runTime.snapshot = c.snapshot;
   runTime.properties[{通用对话框2, kFileName}] = c.fileName;
-  runTime.writesSucceed = c.writeSucceeds;
+  runTime.writeFailure = c.writeFailure;
+  const std::string name = c.fileName.value_or("");
+  const Bytes before{'o', 'l', 'd'};
+  runTime.files[name] = before;
   OnSaveClicked();
   EXPECT_EQ(runTime.calls, c.calls);
-  if (c.writeSucceeds) {
-    EXPECT_EQ(runTime.files[c.fileName.value_or("")], c.snapshot.value_or(Bytes()));
-  } else {
-    EXPECT_TRUE(runTime.files.empty());
-  }
+  EXPECT_EQ(runTime.files[name], c.replaced ? c.snapshot : before);
   EXPECT_TRUE(runTime.Unfreed().empty());
   EXPECT_TRUE(runTime.badFrees.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OnSaveClicked, Save,
-    ::testing::Values(SaveCase{"Written",
-                               Bytes(3, 0xD8),
-                               "out.jpg",
-                               true,
-                               {kShow, kHandle, "TakeSnapshot(4660) -> #1", kReadName + " -> #2",
-                                "WriteFileBytes(\"out.jpg\", bytes[3]) -> true", "FreeValue(#2)",
-                                "FreeValue(#1)"}},
-                      SaveCase{"NoSnapshotWritesZeroBytes",
-                               std::nullopt,
-                               "out.jpg",
-                               true,
-                               {kShow, kHandle, "TakeSnapshot(4660) -> none", kReadName + " -> #1",
-                                "WriteFileBytes(\"out.jpg\", bytes[0]) -> true", "FreeValue(#1)"}},
-                      SaveCase{"NoName",
-                               Bytes(3),
-                               std::nullopt,
-                               true,
-                               {kShow, kHandle, "TakeSnapshot(4660) -> #1", kReadName + " -> none",
-                                "WriteFileBytes(\"\", bytes[3]) -> true", "FreeValue(#1)"}},
-                      SaveCase{"FailedWriteIsReported",
-                               Bytes(3),
-                               "/ro/out.jpg",
-                               false,
-                               {kShow, kHandle, "TakeSnapshot(4660) -> #1", kReadName + " -> #2",
-                                "WriteFileBytes(\"/ro/out.jpg\", bytes[3]) -> false",
-                                "ShowFailure(\"图片未能保存到“/ro/out.jpg”。\")", "FreeValue(#2)",
-                                "FreeValue(#1)"}}),
+    ::testing::Values(
+        SaveCase{
+            "Written",
+            Bytes(3, 0xD8),
+            "out.jpg",
+            "",
+            true,
+            {kShow, kHandle, "TakeSnapshot(4660) -> #1", kReadName + " -> #2",
+             "WriteFileBytes(\"out.jpg\", bytes[3]) -> \"\"", "FreeValue(#2)", "FreeValue(#1)"}},
+        SaveCase{"NoSnapshotWritesNothingAndSaysSo",
+                 std::nullopt,
+                 "out.jpg",
+                 "",
+                 false,
+                 {kShow, kHandle, "TakeSnapshot(4660) -> none", kReadName + " -> #1",
+                  "ShowFailure(\"图片未能保存到“out.jpg”。\", \"未能截取画面\")", "FreeValue(#1)"}},
+        SaveCase{"NoName",
+                 Bytes(3),
+                 std::nullopt,
+                 "No such file or directory",
+                 false,
+                 {kShow, kHandle, "TakeSnapshot(4660) -> #1", kReadName + " -> none",
+                  "WriteFileBytes(\"\", bytes[3]) -> \"No such file or directory\"",
+                  "ShowFailure(\"图片未能保存到“”。\", \"No such file or directory\")",
+                  "FreeValue(#1)"}},
+        SaveCase{"FailedWriteIsReportedWithItsReason",
+                 Bytes(3),
+                 "/ro/out.jpg",
+                 "Permission denied",
+                 false,
+                 {kShow, kHandle, "TakeSnapshot(4660) -> #1", kReadName + " -> #2",
+                  "WriteFileBytes(\"/ro/out.jpg\", bytes[3]) -> \"Permission denied\"",
+                  "ShowFailure(\"图片未能保存到“/ro/out.jpg”。\", \"Permission denied\")",
+                  "FreeValue(#2)", "FreeValue(#1)"}}),
     [](const auto& test) { return test.param.title; });
 
 }  // namespace

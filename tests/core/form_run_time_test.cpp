@@ -75,9 +75,11 @@ class FakeRunTime final : public FormRunTime<FakeControl*> {
     return false;
   }
   PictureBytes ReadFileBytes(std::string_view /*fileName*/) override { return {}; }
-  bool WriteFileBytes(std::string_view /*fileName*/, ByteView /*bytes*/) override { return false; }
+  std::string WriteFileBytes(std::string_view /*fileName*/, ByteView /*bytes*/) override {
+    return "not written";
+  }
   PictureBytes TakeSnapshot(std::int32_t /*windowHandle*/) override { return {}; }
-  void ShowFailure(std::string_view /*message*/) override {}
+  void ShowFailure(std::string_view /*message*/, std::string_view /*reason*/) override {}
 
  private:
   void OpenWindow(const WindowForm& form) override {

@@ -65,6 +65,14 @@ void MainWindow::ConfirmNextDialog(const QString& path, std::function<void(QFile
   };
 }
 
+void MainWindow::TypeIntoNextDialog(const QString& path) {
+  answer_ = [path](QFileDialog& dialog) {
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
+    return dialog.result();
+  };
+}
+
 void MainWindow::CancelNextDialog() {
   answer_ = [](QFileDialog&) { return int{QDialog::Rejected}; };
 }

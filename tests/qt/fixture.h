@@ -45,6 +45,9 @@ class MainWindow : public ::testing::Test {
   void ConfirmNextDialog(
       const QString& path, std::function<void(QFileDialog&)> before = [](QFileDialog&) {});
   void CancelNextDialog();
+  // The next file dialog gets `path` in its name field and is confirmed as its button does it,
+  // so that the dialog's own checks and suffix apply.
+  void TypeIntoNextDialog(const QString& path);
 
   QtRunTime runTime_{kProgramImage};
   QTemporaryDir dir_;
