@@ -1,7 +1,8 @@
 // The part of a run time that every platform shares: the window built from its form, the control
 // table, property routing, events, the exit routines and the handles of values handed out. A
 // platform derives from FormRunTime and implements the native hooks below, plus the operations
-// that stay native (the loop, the dialogs, files, the snapshot, the failure message).
+// that stay native (the loop, the dialogs, the snapshot, the failure message). Files go through
+// the operations every platform shares (runtime/files).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "runtime/core/events.h"
 #include "runtime/core/ledger.h"
 #include "runtime/core/properties.h"
+#include "runtime/files/files.h"
 #include "runtime/runtime.h"
 
 namespace vistrel::core {
@@ -129,6 +131,20 @@ class FormRunTime : public RunTime {
         break;
     }
     return false;
+  }
+
+  // The reason of a failed read is not kept: an unreadable file reads as none, and no message
+  // shows it.
+  PictureBytes ReadFileBytes(std::string_view fileName) final {
+    files::ReadResult read = files::ReadWhole(fileName);
+    if (!read.bytes) {
+      return {};
+    }
+    return HandOut(std::move(*read.bytes));
+  }
+
+  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) final {
+    return files::ReplaceWhole(fileName, bytes);
   }
 
   // Values are owned by their holders and freed when those go; only the handle is given back.

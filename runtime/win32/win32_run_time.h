@@ -1,7 +1,7 @@
 // The run time on Win32, for 32-bit Windows. The control table, property routing, events, exit
 // routines and value handles come from runtime/core; the files beside this one hold what is
 // Windows' own: window.cpp (window, buttons, loop), picture_box.cpp, animation_box.cpp,
-// dialogs.cpp, files.cpp, snapshot.cpp, wic_decoder.cpp.
+// dialogs.cpp, snapshot.cpp, wic_decoder.cpp. Files go through runtime/files, as on Linux.
 //
 // What it does, and where it differs from the Qt run time:
 // - Window handles are real HWNDs: every control but a common dialog is a child window.
@@ -54,8 +54,6 @@ class Win32RunTime final : public core::FormRunTime<HWND> {
 
   void RunMessageLoop(std::int32_t mode) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
-  PictureBytes ReadFileBytes(std::string_view fileName) override;
-  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) override;
   PictureBytes TakeSnapshot(std::int32_t windowHandle) override;
   void ShowFailure(std::string_view message, std::string_view reason) override;
 
