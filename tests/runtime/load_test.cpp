@@ -77,7 +77,8 @@ TEST_P(BadPicture, ShowsNoBackgroundAndKeepsTheOverlay) {
 }
 
 Bytes Truncated() {
-  return {assets::kCardJpg.begin(), assets::kCardJpg.begin() + assets::kCardJpg.size() / 3};
+  const ByteView part = assets::kCardJpg.first(assets::kCardJpg.size() / 3);
+  return {part.begin(), part.end()};
 }
 
 Bytes Random() {
@@ -101,6 +102,7 @@ Bytes HugePng() {
   bigEndian(ihdr, 100000);
   ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
   Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13};
+  png.reserve(png.size() + ihdr.size() + 4);  // keeps GCC 12 from a false -Warray-bounds
   png.insert(png.end(), ihdr.begin(), ihdr.end());
   bigEndian(png, static_cast<std::uint32_t>(crc32(0, ihdr.data(), static_cast<uInt>(ihdr.size()))));
   return png;

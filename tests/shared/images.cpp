@@ -15,7 +15,16 @@ bool Covers(const Image& image, Area area) {
          area.top + area.height <= image.size.height && !image.IsNull();
 }
 
+std::size_t Index(picture::Size size, int x, int y) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(size.width) +
+         static_cast<std::size_t>(x);
+}
+
 }  // namespace
+
+std::uint32_t Pixel(const Image& image, int x, int y) {
+  return image.pixels[Index(image.size, x, y)];
+}
 
 Image Decode(ByteView bytes) {
   constexpr int kAll = std::numeric_limits<int>::max();
@@ -37,12 +46,8 @@ Image Over(Image base, const Image& top, int left, int topRow) {
       if (bx < 0 || by < 0 || bx >= base.size.width || by >= base.size.height) {
         continue;
       }
-      const std::uint32_t source =
-          top.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(top.size.width) +
-                     static_cast<std::size_t>(x)];
-      std::uint32_t& target =
-          base.pixels[static_cast<std::size_t>(by) * static_cast<std::size_t>(base.size.width) +
-                      static_cast<std::size_t>(bx)];
+      const std::uint32_t source = Pixel(top, x, y);
+      std::uint32_t& target = base.pixels[Index(base.size, bx, by)];
       // Premultiplied: what shows through is the target scaled by the source's transparency.
       const std::uint32_t through = 255 - Channel(source, 24);
       std::uint32_t blended = 0;
@@ -77,8 +82,8 @@ double Difference(const Image& a, const Image& b, Area area) {
   long long total = 0;
   for (int y = area.top; y < area.top + area.height; ++y) {
     for (int x = area.left; x < area.left + area.width; ++x) {
-      const std::uint32_t p = a.pixels[static_cast<std::size_t>(y * a.size.width + x)];
-      const std::uint32_t q = b.pixels[static_cast<std::size_t>(y * b.size.width + x)];
+      const std::uint32_t p = Pixel(a, x, y);
+      const std::uint32_t q = Pixel(b, x, y);
       for (const int shift : {0, 8, 16}) {
         total +=
             std::abs(static_cast<int>(Channel(p, shift)) - static_cast<int>(Channel(q, shift)));

@@ -23,6 +23,8 @@ inline constexpr Area kDialogArea{35, 169, 372, 435};
 inline constexpr Area kBand{0, 603, 460, 274};
 inline constexpr picture::Size kBoxSize{460, 878};
 
+// The pixel at x, y; they must lie inside.
+std::uint32_t Pixel(const Image& image, int x, int y);
 // The whole picture, or a null one.
 Image Decode(ByteView bytes);
 // `size` filled with one opaque colour, 0xRRGGBB.
