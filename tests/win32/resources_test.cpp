@@ -230,6 +230,30 @@ TEST_F(Executable, IconGroupHoldsOne32By32ImageWithAlpha) {
   EXPECT_EQ(U16(icon->data, 14), 32);
 }
 
+struct BuiltIn {
+  const char* title;
+  std::uint32_t id;
+  std::vector<std::uint8_t> signature;
+};
+
+class BuiltInPicture : public Executable, public ::testing::WithParamInterface<BuiltIn> {};
+
+TEST_P(BuiltInPicture, IsAResourceOfItsOwn) {
+  const Image::Resource* picture = Find(10, GetParam().id);  // RT_RCDATA
+  ASSERT_NE(picture, nullptr);
+  const std::vector<std::uint8_t>& signature = GetParam().signature;
+  ASSERT_GT(picture->data.size(), signature.size());
+  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), picture->data.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, BuiltInPicture,
+    ::testing::Values(BuiltIn{"Card", VISTREL_CARD_JPG, {0xFF, 0xD8, 0xFF}},
+                      BuiltIn{"Overlay", VISTREL_OVERLAY_PNG, {0x89, 'P', 'N', 'G'}},
+                      BuiltIn{"Dialog", VISTREL_DIALOG_JPG, {0xFF, 0xD8, 0xFF}},
+                      BuiltIn{"WindowIcon", VISTREL_WINDOW_ICO, {0, 0, 1, 0, 1, 0, 92, 92}}),
+    [](const auto& test) { return std::string(test.param.title); });
+
 TEST_F(Executable, VersionBlockNamesTheProductAndItsMaker) {
   const Image::Resource* version = Find(16, 1);  // RT_VERSION
   ASSERT_NE(version, nullptr);
