@@ -12,12 +12,17 @@ AnimationBox::AnimationBox(QWidget* parent) : QWidget(parent) { setAutoFillBackg
 
 void AnimationBox::SetBackground(std::optional<ByteView> picture) {
   if (picture) {
-    backgroundBytes_.emplace(picture->begin(), picture->end());
-    background_ = DecodePicture(*picture, size());
+    SetBackground(*picture, DecodePicture(*picture, size()));
   } else {
     backgroundBytes_.reset();
     background_ = QImage();
+    update();
   }
+}
+
+void AnimationBox::SetBackground(ByteView picture, QImage shown) {
+  backgroundBytes_.emplace(picture.begin(), picture.end());
+  background_ = std::move(shown);
   update();
 }
 
@@ -31,7 +36,7 @@ bool AnimationBox::SetObjectPicture(std::int32_t object, ByteView picture) {
     return false;
   }
   Object& target = objects_[static_cast<std::size_t>(object - 1)];
-  target.picture = DecodePicture(picture, QSize());
+  target.picture = DecodePicture(picture, size() - QSize(target.place.x(), target.place.y()));
   update();
   return !target.picture.isNull();
 }

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
+#include <future>
 
 #include "runtime/qt/animation_box.h"
 #include "runtime/qt/pictures.h"
@@ -17,9 +18,6 @@
 
 namespace vistrel::qt {
 namespace {
-
-// Pictures whose decoded pixels would take more are treated as undecodable.
-constexpr int kDecodeLimitMiB = 512;
 
 // The caption in the fewest lines that fit `width`, its characters shared out evenly, so that
 // "上传图片" reads as two pairs rather than three and one.
@@ -59,8 +57,7 @@ class CaptionButton final : public QPushButton {
 // Shows its picture at natural size from its top-left corner.
 class PictureBox final : public QWidget {
  public:
-  PictureBox(QWidget* parent, ByteView picture)
-      : QWidget(parent), picture_(DecodePicture(picture, QSize())) {}
+  PictureBox(QWidget* parent, QImage picture) : QWidget(parent), picture_(std::move(picture)) {}
 
   // Raised with the button, x and y of a mouse press.
   std::function<void(std::int32_t, std::int32_t, std::int32_t)> onPressed;
@@ -81,7 +78,8 @@ class PictureBox final : public QWidget {
 }  // namespace
 
 QtRunTime::QtRunTime(const ProgramImage& image) : image_(image) {
-  QImageReader::setAllocationLimit(kDecodeLimitMiB);
+  // Qt's own readers, which decode GIF, BMP and the icon, keep to the same budget.
+  QImageReader::setAllocationLimit(static_cast<int>(picture::kBudget >> 20));
 }
 
 QtRunTime::~QtRunTime() = default;
@@ -107,13 +105,24 @@ void QtRunTime::LoadWindow(ControlId window) {
     qCritical("vistrel: the program holds no window 0x%08X", static_cast<unsigned>(window));
     return;
   }
+  // The built-in pictures decode side by side; building the window waits only for the slowest.
+  const auto decode = [](ByteView bytes, QSize shown) {
+    return std::async(bytes.empty() ? std::launch::deferred : std::launch::async, DecodePicture,
+                      bytes, shown);
+  };
+  std::future<QImage> icon = decode(form_->icon, QSize());
+  std::vector<std::future<QImage>> pictures;
+  for (const ControlForm& control : form_->controls) {
+    pictures.push_back(decode(control.picture, QSize(control.place.width, control.place.height)));
+  }
   window_ = std::make_unique<QWidget>();
   window_->setWindowTitle(ToQt(form_->title));
-  window_->setWindowIcon(QIcon(QPixmap::fromImage(DecodePicture(form_->icon, QSize()))));
+  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
   window_->setFixedSize(form_->place.width, form_->place.height);
   window_->move(form_->place.left, form_->place.top);
 
   for (const ControlForm& control : form_->controls) {
+    QImage picture = pictures[controls_.size()].get();
     QWidget* widget = nullptr;
     if (control.type == kButtonType) {
       auto* button = new CaptionButton(ToQt(control.caption), window_.get());
@@ -121,7 +130,7 @@ void QtRunTime::LoadWindow(ControlId window) {
                        [this, id = control.id] { Raise(id, kClickEvent, {}); });
       widget = button;
     } else if (control.type == kPictureBoxType) {
-      auto* box = new PictureBox(window_.get(), control.picture);
+      auto* box = new PictureBox(window_.get(), std::move(picture));
       box->onPressed = [this, id = control.id](std::int32_t button, std::int32_t x,
                                                std::int32_t y) {
         Raise(id, -1, {button, x, y});
@@ -129,8 +138,7 @@ void QtRunTime::LoadWindow(ControlId window) {
       widget = box;
     } else if (control.type == kAnimationBoxType) {
       auto* box = new AnimationBox(window_.get());
-      box->resize(control.place.width, control.place.height);  // it decodes only what fits
-      box->SetBackground(control.picture);
+      box->SetBackground(control.picture, std::move(picture));
       box->onPressed = [this, id = control.id](std::int32_t object) { Raise(id, 0, {object}); };
       widget = box;
     }
