@@ -2,7 +2,7 @@
 # Sourced, not run; expects $root and $build to be set.
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpng-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev libx11-dev fonts-noto-cjk xvfb xdotool x11-utils
+  libgtest-dev libbenchmark-dev libx11-dev fonts-noto-cjk xvfb xdotool x11-utils libjpeg62-turbo-dev
   x11-xkb-utils xkb-data qt6-translations-l10n)
 
 missing=()
