@@ -53,6 +53,7 @@ namespace {
 using detail::Region;
 
 constexpr std::array<std::uint8_t, 3> kJpegSignature{0xFF, 0xD8, 0xFF};
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::array<std::uint8_t, 4> kGifSignature{'G', 'I', 'F', '8'};
 constexpr std::array<std::uint8_t, 2> kBmpSignature{'B', 'M'};
 
@@ -164,8 +165,8 @@ std::optional<Header> ReadHeader(ByteView bytes, const PlatformDecoder& platform
   if (StartsWith(bytes, kJpegSignature)) {
     return detail::ReadJpegHeader(bytes);
   }
-  if (std::optional<Header> png = detail::ReadPngHeader(bytes)) {
-    return png;
+  if (StartsWith(bytes, kPngSignature)) {
+    return detail::ReadPngHeader(bytes);
   }
   if (!platform.readSize) {
     return std::nullopt;

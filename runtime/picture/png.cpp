@@ -14,7 +14,6 @@
 namespace vistrel::picture::detail {
 namespace {
 
-constexpr std::size_t kSignatureSize = 8;
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 constexpr int kLastAdam7Pass = 6;
 constexpr png_byte kExif[] = "eXIf";
@@ -160,16 +159,9 @@ bool Start(Reader& r, Progress& progress) {
   return true;
 }
 
-bool IsPng(ByteView bytes) {
-  return bytes.size() >= kSignatureSize && png_sig_cmp(bytes.data(), 0, kSignatureSize) == 0;
-}
-
 }  // namespace
 
 std::optional<Header> ReadPngHeader(ByteView bytes) {
-  if (!IsPng(bytes)) {
-    return std::nullopt;
-  }
   Progress progress;
   progress.header.format = Format::kPng;
   Reader reader(progress);
