@@ -28,7 +28,7 @@ long long StatusBytes(const std::string& field) {
 }
 
 std::string Write(const QTemporaryDir& dir, const char* name, const Bytes& bytes) {
-  const std::string path = dir.filePath(name).toStdString();
+  std::string path = dir.filePath(name).toStdString();
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
@@ -68,7 +68,7 @@ void Run() {
   }
   const std::string photo = Write(dir, "photo.jpg", samples::Jpeg(samples::Photo({3000, 2000})));
   const std::string saved = dir.filePath("saved.jpg").toStdString();
-  QWidget* toggle = runTime.Window()->findChild<QWidget*>("按钮2");
+  auto* toggle = runTime.Window()->findChild<QWidget*>("按钮2");
   const auto cycle = [&] {
     Load(photo);
     QMetaObject::invokeMethod(toggle, "click");

@@ -1,6 +1,7 @@
 // Arbitrary bytes through the picture layer, then as the loaded picture, then a snapshot of the
 // box: what a user's file goes through.
 #include <QApplication>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,9 +18,9 @@ struct Window {
     runTime.LoadWindow(vistrel::窗口1);
   }
   int argc = 1;
-  char name[8] = "fuzz";
-  char* argv[2] = {name, nullptr};
-  QApplication application{argc, argv};
+  std::array<char, 8> name{"fuzz"};
+  std::array<char*, 2> argv{name.data(), nullptr};
+  QApplication application{argc, argv.data()};
   vistrel::qt::QtRunTime runTime{vistrel::kProgramImage};
 };
 

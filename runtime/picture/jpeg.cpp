@@ -1,6 +1,8 @@
 // JPEG through libjpeg-turbo: the header, a cropped decode of the shown rows, and the snapshot's
 // encoding. libjpeg reports errors by a jump back to the setjmp below it, so the functions that
 // call setjmp create no object with a destructor after it.
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -17,17 +19,18 @@ namespace {
 
 constexpr int kJpegQuality = 92;
 constexpr unsigned kExifMarker = JPEG_APP0 + 1;
-constexpr std::uint8_t kExifSignature[] = {'E', 'x', 'i', 'f', 0, 0};
+constexpr std::array<std::uint8_t, 6> kExifSignature{'E', 'x', 'i', 'f', 0, 0};
 
 struct JpegError {
   jpeg_error_mgr manager{};  // first, so libjpeg's pointer to it is one to the whole
   std::jmp_buf jump{};
-  char message[JMSG_LENGTH_MAX]{};
+  std::array<char, JMSG_LENGTH_MAX> message{};
 };
 
 [[noreturn]] void OnError(j_common_ptr info) {
   auto* error = reinterpret_cast<JpegError*>(info->err);
-  (*info->err->format_message)(info, error->message);
+  (*info->err->format_message)(info, error->message.data());
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   std::longjmp(error->jump, 1);
 }
 
@@ -79,9 +82,9 @@ void Start(jpeg_decompress_struct& info, ByteView bytes) {
 int Orientation(const jpeg_decompress_struct& info) {
   for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
     const ByteView data(marker->data, marker->data_length);
-    if (marker->marker == kExifMarker && data.size() > sizeof kExifSignature &&
-        std::memcmp(data.data(), kExifSignature, sizeof kExifSignature) == 0) {
-      return ExifOrientation(data.subspan(sizeof kExifSignature));
+    if (marker->marker == kExifMarker && data.size() > kExifSignature.size() &&
+        std::equal(kExifSignature.begin(), kExifSignature.end(), data.begin())) {
+      return ExifOrientation(data.subspan(kExifSignature.size()));
     }
   }
   return 1;
@@ -90,7 +93,7 @@ int Orientation(const jpeg_decompress_struct& info) {
 // A progressive or component-by-component file is buffered whole as coefficients before the
 // first row comes out; a single interleaved scan needs only a few rows at a time.
 std::size_t CoefficientBytes(const jpeg_decompress_struct& info) {
-  if (!info.progressive_mode && info.comps_in_scan == info.num_components) {
+  if (info.progressive_mode == FALSE && info.comps_in_scan == info.num_components) {
     return 0;
   }
   std::size_t total = 0;
@@ -107,6 +110,7 @@ std::size_t CoefficientBytes(const jpeg_decompress_struct& info) {
 }
 
 bool ReadHeaderInto(Decompressor& d, ByteView bytes, Header& header) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (setjmp(d.error.jump) != 0) {
     return false;
   }
@@ -128,8 +132,9 @@ std::uint32_t FromCmyk(const JSAMPLE* ink, bool inverted) {
 }
 
 bool DecodeInto(Decompressor& d, ByteView bytes, Region region, Image& image, std::string& why) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (setjmp(d.error.jump) != 0) {
-    why = d.error.message;
+    why = d.error.message.data();
     return false;
   }
   Start(d.info, bytes);
@@ -175,6 +180,7 @@ bool DecodeInto(Decompressor& d, ByteView bytes, Region region, Image& image, st
 }
 
 bool EncodeInto(Compressor& c, const Image& image) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (setjmp(c.error.jump) != 0) {
     return false;
   }

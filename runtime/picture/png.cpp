@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 constexpr int kLastAdam7Pass = 6;
-constexpr png_byte kExif[] = "eXIf";
+constexpr std::array<png_byte, 5> kExif{'e', 'X', 'I', 'f', 0};
 constexpr int kFailed = 1;
 constexpr int kFinished = 2;
 
@@ -33,12 +34,12 @@ struct Progress {
   std::size_t unread = 0;  // of the piece being fed, where the reader paused
   Bytes* rows = nullptr;   // a shown row's pixels while an interlaced picture fills it in
   Image* image = nullptr;
-  char failure[128]{};
+  std::array<char, 128> failure{};
 };
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message) {
   auto* progress = static_cast<Progress*>(png_get_error_ptr(png));
-  std::strncpy(progress->failure, message, sizeof progress->failure - 1);
+  std::strncpy(progress->failure.data(), message, progress->failure.size() - 1);
   png_longjmp(png, kFailed);
 }
 
@@ -63,7 +64,7 @@ void OnInfo(png_structp png, png_infop info) {
   png_unknown_chunkp chunks = nullptr;
   const int count = png_get_unknown_chunks(png, info, &chunks);
   for (int i = 0; i < count; ++i) {
-    if (std::memcmp(chunks[i].name, kExif, 4) == 0) {
+    if (std::equal(kExif.begin(), kExif.begin() + 4, std::begin(chunks[i].name))) {
       progress->header.orientation = ExifOrientation(ByteView(chunks[i].data, chunks[i].size));
     }
   }
@@ -129,6 +130,7 @@ class Reader {
 // Feeds the file until `progress` says to stop; false on a libpng error.
 bool Feed(Reader& r, ByteView bytes, std::size_t& at, bool (*stop)(const Progress&),
           Progress& progress) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (const int jumped = setjmp(png_jmpbuf(r.png)); jumped != 0) {
     return jumped == kFinished;
   }
@@ -136,7 +138,10 @@ bool Feed(Reader& r, ByteView bytes, std::size_t& at, bool (*stop)(const Progres
     const std::size_t piece = std::min(kPiece, bytes.size() - at);
     progress.unread = 0;
     // libpng only reads the buffer, whatever its type says.
-    png_process_data(r.png, r.info, const_cast<png_bytep>(bytes.data() + at), piece);
+    png_process_data(
+        r.png, r.info,
+        const_cast<png_bytep>(bytes.data() + at),  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        piece);
     at += piece - progress.unread;
   }
   return true;
@@ -145,15 +150,18 @@ bool Feed(Reader& r, ByteView bytes, std::size_t& at, bool (*stop)(const Progres
 // Text and colour profiles, which may be compressed and large, are skipped unread.
 bool Start(Reader& r, Progress& progress) {
   if (r.info == nullptr) {
-    std::strncpy(progress.failure, "out of memory", sizeof progress.failure - 1);
+    std::strncpy(progress.failure.data(), "out of memory", progress.failure.size() - 1);
     return false;
   }
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (setjmp(png_jmpbuf(r.png)) != 0) {
     return false;
   }
-  static constexpr png_byte kSkipped[] = "iCCP\0iTXt\0tEXt\0zTXt\0sPLT";
-  png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 5);
-  png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_ALWAYS, kExif, 1);
+  static constexpr std::array<png_byte, 25> kSkipped{'i', 'C', 'C', 'P', 0,   'i', 'T', 'X', 't',
+                                                     0,   't', 'E', 'X', 't', 0,   'z', 'T', 'X',
+                                                     't', 0,   's', 'P', 'L', 'T', 0};
+  png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, kSkipped.data(), 5);
+  png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_ALWAYS, kExif.data(), 1);
   png_set_benign_errors(r.png, 1);
   png_set_progressive_read_fn(r.png, &progress, OnInfo, OnRow, nullptr);
   return true;
@@ -192,7 +200,7 @@ Decoded DecodePng(ByteView bytes, Region region) {
     return std::move(decoded);
   };
   if (!Start(reader, progress) || !Feed(reader, bytes, at, headerRead, progress)) {
-    return fail(progress.failure);
+    return fail(progress.failure.data());
   }
   if (!progress.headerRead) {
     return fail("the file ends before its header");
@@ -208,7 +216,7 @@ Decoded DecodePng(ByteView bytes, Region region) {
   decoded.image.pixels.resize(static_cast<std::size_t>(region.width) *
                               static_cast<std::size_t>(region.height));
   if (!Feed(reader, bytes, at, done, progress)) {
-    return fail(progress.failure);
+    return fail(progress.failure.data());
   }
   if (!progress.done) {
     return fail("the file ends before its rows");

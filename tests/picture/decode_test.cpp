@@ -24,8 +24,12 @@ double Difference(const Image& a, const Image& b, Size area) {
   long long total = 0;
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {
-      const std::uint32_t p = a.pixels[static_cast<std::size_t>(y * a.size.width + x)];
-      const std::uint32_t q = b.pixels[static_cast<std::size_t>(y * b.size.width + x)];
+      const std::uint32_t p =
+          a.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a.size.width) +
+                   static_cast<std::size_t>(x)];
+      const std::uint32_t q =
+          b.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.size.width) +
+                   static_cast<std::size_t>(x)];
       for (const int shift : {0, 8, 16, 24}) {
         total += std::abs(static_cast<int>((p >> shift) & 0xFFU) -
                           static_cast<int>((q >> shift) & 0xFFU));
@@ -318,7 +322,7 @@ TEST(Decode, SurvivesDamagedBytes) {
 }
 
 TEST(Decode, CropsWhatThePlatformDecodes) {
-  const Image photo = Photo({600, 100});
+  Image photo = Photo({600, 100});
   const PlatformDecoder platform{[](ByteView) {
                                    return std::optional<Size>(Size{600, 100});
                                  },

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,12 +79,12 @@ void DeflateFlushed(z_stream& stream, const Bytes& data, Bytes& out) {
   std::vector<std::uint8_t> input(data);
   stream.next_in = input.data();
   stream.avail_in = static_cast<uInt>(input.size());
-  std::uint8_t buffer[1 << 16];
+  std::array<std::uint8_t, std::size_t{1} << 16> buffer{};
   do {
-    stream.next_out = buffer;
-    stream.avail_out = sizeof buffer;
+    stream.next_out = buffer.data();
+    stream.avail_out = static_cast<uInt>(buffer.size());
     deflate(&stream, Z_FULL_FLUSH);
-    out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
+    out.insert(out.end(), buffer.begin(), buffer.end() - stream.avail_out);
   } while (stream.avail_out == 0);
 }
 
@@ -205,7 +206,7 @@ Bytes Jpeg(const Image& image, JpegOptions options) {
     jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
   }
   std::vector<JSAMPLE> row(static_cast<std::size_t>(image.size.width) * 3);
-  JSAMPROW rows[] = {row.data()};
+  JSAMPROW rows = row.data();
   for (std::size_t y = 0; y < info.image_height; ++y) {
     for (std::size_t x = 0; x < info.image_width; ++x) {
       const std::uint32_t pixel = image.pixels[y * info.image_width + x];
@@ -217,7 +218,7 @@ Bytes Jpeg(const Image& image, JpegOptions options) {
         row[x * 3 + 2] = Channel(pixel, 0);
       }
     }
-    jpeg_write_scanlines(&info, rows, 1);
+    jpeg_write_scanlines(&info, &rows, 1);
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
