@@ -9,23 +9,11 @@
 
 #include "composer/form.h"
 #include "runtime/qt/qt_run_time.h"
+#include "tests/samples/memory.h"
 #include "tests/samples/samples.h"
 
 namespace vistrel::qt {
 namespace {
-
-long long StatusBytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word) {
-    if (word == field) {
-      long long kib = 0;
-      status >> kib;
-      return kib * 1024;
-    }
-  }
-  return 0;
-}
 
 std::string Write(const QTemporaryDir& dir, const char* name, const Bytes& bytes) {
   std::string path = dir.filePath(name).toStdString();
@@ -45,11 +33,11 @@ void Load(const std::string& path) {
 void PeakOfLoad(QtRunTime& runTime, const char* name, const std::string& path, std::size_t size) {
   WriteProperty(窗口1, 动画框1, kPicture, PictureBytes());  // the previous picture goes first
   runTime.Window()->grab();
-  const long long before = StatusBytes("VmRSS:");
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const long long before = samples::ResidentBytes();
+  samples::ResetPeak();
   Load(path);
   runTime.Window()->grab();
-  std::printf("%s %lld %zu\n", name, StatusBytes("VmHWM:") - before, size);
+  std::printf("%s %lld %zu\n", name, samples::PeakResidentBytes() - before, size);
 }
 
 void Run() {
@@ -77,11 +65,11 @@ void Run() {
     FreeValue(std::move(snapshot));
   };
   cycle();
-  const long long first = StatusBytes("VmRSS:");
+  const long long first = samples::ResidentBytes();
   for (int i = 1; i < 1000; ++i) {
     cycle();
   }
-  std::printf("cycles_1000 %lld %lld\n", StatusBytes("VmRSS:") - first, first);
+  std::printf("cycles_1000 %lld %lld\n", samples::ResidentBytes() - first, first);
   runTime.EndProgram();
 }
 
@@ -89,10 +77,7 @@ void Run() {
 }  // namespace vistrel::qt
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  const QApplication application(argc, argv);
+  const QApplication application(argc, argv);  // scripts/bench runs it offscreen
   vistrel::qt::Run();
   return 0;
 }

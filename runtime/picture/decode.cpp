@@ -67,65 +67,37 @@ Decoded Failed(std::string why) { return {{}, std::move(why)}; }
 // Orientations 5 to 8 turn the picture a quarter, so that its rows become columns.
 bool Turned(int orientation) { return orientation >= 5; }
 
+// Which sides of the stored picture the upright one's left and top edges come from.
+bool FromRight(int o) { return o == 2 || o == 3 || o == 7 || o == 8; }
+bool FromBottom(int o) { return o == 3 || o == 4 || o == 6 || o == 7; }
+
 // Where the stored picture holds the top-left `shown` of the upright one.
 Region StoredRegion(const Header& header, Size shown) {
   const int o = header.orientation;
-  const int width = header.size.width;
-  const int height = header.size.height;
   const int columns = Turned(o) ? shown.height : shown.width;
   const int rows = Turned(o) ? shown.width : shown.height;
-  const bool fromRight = o == 2 || o == 3 || o == 7 || o == 8;
-  const bool fromBottom = o == 3 || o == 4 || o == 6 || o == 7;
-  return {fromRight ? width - columns : 0, fromBottom ? height - rows : 0, columns, rows};
+  return {FromRight(o) ? header.size.width - columns : 0,
+          FromBottom(o) ? header.size.height - rows : 0, columns, rows};
 }
 
 // The stored region turned and mirrored as its orientation says.
-Image Upright(Image stored, int orientation) {
-  if (orientation == 1) {
+Image Upright(Image stored, int o) {
+  if (o == 1) {
     return stored;
   }
   const int w = stored.size.width;
   const int h = stored.size.height;
-  Image upright{Turned(orientation) ? Size{h, w} : Size{w, h}, {}};
+  Image upright{Turned(o) ? Size{h, w} : Size{w, h}, {}};
   upright.pixels.resize(stored.pixels.size());
-  const int uw = upright.size.width;
-  const int uh = upright.size.height;
-  for (int y = 0; y < uh; ++y) {
-    for (int x = 0; x < uw; ++x) {
-      int sx = x;
-      int sy = y;
-      switch (orientation) {
-        case 2:
-          sx = w - 1 - x;
-          break;
-        case 3:
-          sx = w - 1 - x;
-          sy = h - 1 - y;
-          break;
-        case 4:
-          sy = h - 1 - y;
-          break;
-        case 5:
-          sx = y;
-          sy = x;
-          break;
-        case 6:
-          sx = y;
-          sy = h - 1 - x;
-          break;
-        case 7:
-          sx = w - 1 - y;
-          sy = h - 1 - x;
-          break;
-        default:
-          sx = w - 1 - y;
-          sy = x;
-          break;  // 8
-      }
-      upright.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(uw) +
-                     static_cast<std::size_t>(x)] =
-          stored.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
-                        static_cast<std::size_t>(sx)];
+  std::size_t at = 0;
+  for (int y = 0; y < upright.size.height; ++y) {
+    for (int x = 0; x < upright.size.width; ++x) {
+      const int sx = Turned(o) ? y : x;
+      const int sy = Turned(o) ? x : y;
+      upright.pixels[at++] =
+          stored.pixels[static_cast<std::size_t>(FromBottom(o) ? h - 1 - sy : sy) *
+                            static_cast<std::size_t>(w) +
+                        static_cast<std::size_t>(FromRight(o) ? w - 1 - sx : sx)];
     }
   }
   return upright;

@@ -3,13 +3,13 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 
 #include "assets/assets.h"
 #include "tests/qt/fixture.h"
+#include "tests/samples/memory.h"
 #include "tests/samples/samples.h"
 
 namespace vistrel::qt {
@@ -149,27 +149,13 @@ TEST_F(MainWindow, FilesTooLargeForAnyPictureReadAsNone) {
   }
 }
 
-// The most resident memory the process held since the last call, less what it held then, in
-// bytes; 0 where the system does not say.
+// The most resident memory the process held since it was made, less what it held then.
 class PeakMemory {
  public:
-  PeakMemory() : start_(Field("VmRSS:")) { std::ofstream("/proc/self/clear_refs") << "5"; }
-  [[nodiscard]] long long Growth() const { return (Field("VmHWM:") - start_) * 1024; }
+  PeakMemory() : start_(samples::ResidentBytes()) { samples::ResetPeak(); }
+  [[nodiscard]] long long Growth() const { return samples::PeakResidentBytes() - start_; }
 
  private:
-  static long long Field(const std::string& name) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-      if (word == name) {
-        long long kib = 0;
-        status >> kib;
-        return kib;
-      }
-    }
-    return 0;
-  }
-
   long long start_;
 };
 

@@ -130,55 +130,56 @@ Image TranslucentPhoto(Size size, unsigned seed) {
   return image;
 }
 
-Image StoredFor(const Image& upright, int orientation) {
-  const int w = upright.size.width;
-  const int h = upright.size.height;
-  const bool turned = orientation >= 5;
-  Image stored{turned ? Size{h, w} : Size{w, h}, std::vector<std::uint32_t>(upright.pixels.size())};
-  const int sw = stored.size.width;
-  const int sh = stored.size.height;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      // Where upright (x, y) lies in the stored picture.
-      int sx = x;
-      int sy = y;
-      switch (orientation) {
-        case 2:
-          sx = sw - 1 - x;
-          break;
-        case 3:
-          sx = sw - 1 - x;
-          sy = sh - 1 - y;
-          break;
-        case 4:
-          sy = sh - 1 - y;
-          break;
-        case 5:
-          sx = y;
-          sy = x;
-          break;
-        case 6:
-          sx = y;
-          sy = sh - 1 - x;
-          break;
-        case 7:
-          sx = sw - 1 - y;
-          sy = sh - 1 - x;
-          break;
-        case 8:
-          sx = sw - 1 - y;
-          sy = x;
-          break;
-        default:
-          break;
-      }
-      stored.pixels[static_cast<std::size_t>(sy) * static_cast<std::size_t>(sw) +
-                    static_cast<std::size_t>(sx)] =
-          upright.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                         static_cast<std::size_t>(x)];
+// A quarter turn clockwise.
+Image Turned(const Image& image) {
+  const auto w = static_cast<std::size_t>(image.size.width);
+  const auto h = static_cast<std::size_t>(image.size.height);
+  Image turned{{image.size.height, image.size.width}, std::vector<std::uint32_t>(w * h)};
+  for (std::size_t y = 0; y < h; ++y) {
+    for (std::size_t x = 0; x < w; ++x) {
+      turned.pixels[x * h + (h - 1 - y)] = image.pixels[y * w + x];
     }
   }
-  return stored;
+  return turned;
+}
+
+// Left for right.
+Image Mirrored(Image image) {
+  const auto w = static_cast<std::size_t>(image.size.width);
+  for (auto row = image.pixels.begin(); row != image.pixels.end(); row += static_cast<long>(w)) {
+    std::reverse(row, row + static_cast<long>(w));
+  }
+  return image;
+}
+
+Image StoredFor(const Image& upright, int orientation) {
+  // Undoes what the orientation asks a viewer to do: 2 mirror, 3 turn half, 4 flip, 5 mirror
+  // and turn a quarter clockwise, 6 turn a quarter clockwise, 7 mirror and turn a quarter
+  // anticlockwise, 8 turn a quarter anticlockwise.
+  const auto turns = [](Image image, int quarters) {
+    for (int i = 0; i < quarters; ++i) {
+      image = Turned(image);
+    }
+    return image;
+  };
+  switch (orientation) {
+    case 2:
+      return Mirrored(upright);
+    case 3:
+      return turns(upright, 2);
+    case 4:
+      return Mirrored(turns(upright, 2));
+    case 5:
+      return Mirrored(Turned(upright));
+    case 6:
+      return turns(upright, 3);
+    case 7:
+      return Mirrored(turns(upright, 3));
+    case 8:
+      return Turned(upright);
+    default:
+      return upright;
+  }
 }
 
 Bytes Jpeg(const Image& image, JpegOptions options) {
