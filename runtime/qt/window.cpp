@@ -117,7 +117,6 @@ void QtRunTime::LoadWindow(ControlId window) {
   }
   window_ = std::make_unique<QWidget>();
   window_->setWindowTitle(ToQt(form_->title));
-  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));
   window_->setFixedSize(form_->place.width, form_->place.height);
   window_->move(form_->place.left, form_->place.top);
 
@@ -151,6 +150,7 @@ void QtRunTime::LoadWindow(ControlId window) {
     }
     controls_.push_back({&control, widget, {}});
   }
+  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon.get())));  // the slowest: Qt's ICO reader
   window_->show();
   Raise(window, kWindowCreatedEvent, {});
 }
