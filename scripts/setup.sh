@@ -3,7 +3,7 @@
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libpng-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libx11-dev fonts-noto-cjk xvfb xdotool x11-utils
-  x11-xkb-utils xkb-data x11-apps qt6-translations-l10n)
+  x11-xkb-utils xkb-data x11-apps qt6-translations-l10n libjpeg62-turbo-dev)
 
 # apt_get ARGS...: apt-get, tried again while another package install holds one of its locks,
 # for up to five minutes. apt-get's own lock timeout covers only the dpkg lock, not the lists'.
