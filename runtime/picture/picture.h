@@ -15,6 +15,9 @@ namespace vistrel::picture {
 
 // The most one decode may use beyond the file's own bytes, on every platform.
 inline constexpr std::size_t kBudget = std::size_t{256} << 20;
+// The most pixels a picture may have. A rotated picture is read down to its last row, so this
+// bounds the time a load takes; every camera and scanner picture lies well below it.
+inline constexpr std::uint64_t kMaxPixels = std::uint64_t{128} << 20;
 
 struct Size {
   int width = 0;
@@ -34,8 +37,8 @@ enum class Format { kJpeg, kPng, kGif, kBmp, kOther };
 
 struct Header {
   Format format = Format::kOther;
-  Size size;             // as stored
-  int orientation = 1;   // EXIF, 1 to 8
+  Size size;            // as stored
+  int orientation = 1;  // EXIF, 1 to 8
   bool progressive = false;
 };
 

@@ -12,12 +12,17 @@ AnimationBox::AnimationBox(QWidget* parent) : QWidget(parent) { setAutoFillBackg
 
 void AnimationBox::SetBackground(std::optional<ByteView> picture) {
   if (picture) {
-    backgroundBytes_.emplace(picture->begin(), picture->end());
-    background_ = DecodePicture(*picture, size());
+    SetBackground(*picture, DecodePicture(*picture, size()));
   } else {
     backgroundBytes_.reset();
     background_ = QImage();
+    update();
   }
+}
+
+void AnimationBox::SetBackground(ByteView picture, QImage shown) {
+  backgroundBytes_.emplace(picture.begin(), picture.end());
+  background_ = std::move(shown);
   update();
 }
 
@@ -26,7 +31,7 @@ std::int32_t AnimationBox::CreateObject(QPoint place) {
 }
 
 bool AnimationBox::SetObjectPicture(std::int32_t object, ByteView picture) {
-  QImage image = DecodePicture(picture, QSize());
+  QImage image = DecodePicture(picture, size());  // only what lies inside the box is drawn
   const bool decoded = !image.isNull();
   const core::Size size{image.width(), image.height()};
   if (!objects_.SetPicture(object, std::move(image), size)) {

@@ -19,6 +19,8 @@ class AnimationBox final : public QWidget {
 
   // Replaces only the background; none or an undecodable picture leaves the box's own colour.
   void SetBackground(std::optional<ByteView> picture);
+  // The same, with the picture already decoded to what the box shows.
+  void SetBackground(ByteView picture, QImage shown);
   // The bytes last written, as written.
   [[nodiscard]] const std::optional<Bytes>& Background() const { return backgroundBytes_; }
 

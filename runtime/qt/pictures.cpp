@@ -3,39 +3,72 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QImageWriter>
+#include <climits>
+#include <cstring>
 
 namespace vistrel::qt {
 namespace {
 
-constexpr int kJpegQuality = 92;
+// Qt reads from a device; this one reads the caller's bytes where they lie.
+class ByteReader {
+ public:
+  explicit ByteReader(ByteView bytes)
+      : data_(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                      static_cast<qsizetype>(bytes.size()))),
+        buffer_(&data_) {
+    buffer_.open(QIODevice::ReadOnly);
+  }
+
+  QImageReader reader{&buffer_};
+
+ private:
+  QByteArray data_;
+  QBuffer buffer_;
+};
+
+picture::Image FromQt(const QImage& decoded) {
+  const QImage image = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  picture::Image out{{image.width(), image.height()}, {}};
+  const auto width = static_cast<std::size_t>(image.width());
+  out.pixels.resize(width * static_cast<std::size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(out.pixels.data() + static_cast<std::size_t>(y) * width, image.constScanLine(y),
+                width * sizeof(std::uint32_t));
+  }
+  return out;
+}
+
+const picture::PlatformDecoder kQtDecoder{[](ByteView bytes) -> std::optional<picture::Size> {
+                                            ByteReader source(bytes);
+                                            const QSize size = source.reader.size();
+                                            if (!size.isValid()) {
+                                              return std::nullopt;
+                                            }
+                                            return picture::Size{size.width(), size.height()};
+                                          },
+                                          [](ByteView bytes) {
+                                            ByteReader source(bytes);
+                                            const QImage image = source.reader.read();
+                                            return image.isNull() ? picture::Image()
+                                                                  : FromQt(image);
+                                          }};
 
 }  // namespace
 
 QImage DecodePicture(ByteView bytes, QSize shown) {
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                            static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (size.isValid() && shown.isValid()) {
-    // Only the top-left part is ever drawn; decoding no more keeps large photos cheap.
-    reader.setClipRect(QRect(QPoint(0, 0), size.boundedTo(shown)));
-  }
-  return reader.read();
-}
-
-Bytes EncodeJpeg(const QImage& image) {
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpg");
-  writer.setQuality(kJpegQuality);
-  if (!writer.write(image)) {
+  const picture::Size wanted = shown.isValid() ? picture::Size{shown.width(), shown.height()}
+                                               : picture::Size{INT_MAX, INT_MAX};
+  const picture::Decoded decoded = picture::Decode(bytes, wanted, kQtDecoder);
+  if (decoded.image.IsNull()) {
     return {};
   }
-  return {data.begin(), data.end()};
+  const picture::Size size = decoded.image.size;
+  return QImage(reinterpret_cast<const uchar*>(decoded.image.pixels.data()), size.width,
+                size.height, static_cast<qsizetype>(size.width) * 4,
+                QImage::Format_ARGB32_Premultiplied)
+      .copy();
 }
+
+Bytes EncodeJpeg(const QImage& image) { return picture::EncodeJpeg(FromQt(image)); }
 
 }  // namespace vistrel::qt

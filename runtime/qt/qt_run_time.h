@@ -7,7 +7,8 @@
 // - Window handles are the run time's own numbers (a control's place in the form + 1): Qt's
 //   child widgets have no native windows.
 // - Buttons draw their caption themselves, broken into even lines to fit the narrow width.
-// - Pictures decode through Qt's image readers (pictures.cpp).
+// - Pictures decode through the shared picture layer; GIF, BMP and the rest through Qt's image
+//   readers behind its header check (pictures.cpp).
 // - The snapshot renders the window's widgets over the box's rectangle, so a shown picture box
 //   is in it; windows of other programs never are.
 // - File dialogs are Qt's own, parented to the window and run modally where it is.
@@ -15,8 +16,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +72,9 @@ class QtRunTime final : public core::FormRunTime<QWidget*> {
   bool SetBoxObjectPicture(QWidget* box, std::int32_t object, ByteView picture) override;
 
   std::unique_ptr<QWidget> window_;  // owns the controls' widgets
+  // The built-in pictures, decoding while the window is built.
+  std::future<QImage> icon_;
+  std::map<const ControlForm*, std::future<QImage>> decoding_;
   ModalRunner runModal_ = [](QDialog& dialog) { return dialog.exec(); };
 };
 

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
+#include <future>
 
 #include "runtime/core/captions.h"
 #include "runtime/qt/animation_box.h"
@@ -18,9 +19,6 @@
 
 namespace vistrel::qt {
 namespace {
-
-// Pictures whose decoded pixels would take more are treated as undecodable.
-constexpr int kDecodeLimitMiB = 512;
 
 // A push button whose caption wraps inside its narrow width.
 class CaptionButton final : public QPushButton {
@@ -51,8 +49,7 @@ class CaptionButton final : public QPushButton {
 // Shows its picture at natural size from its top-left corner.
 class PictureBox final : public QWidget {
  public:
-  PictureBox(QWidget* parent, ByteView picture)
-      : QWidget(parent), picture_(DecodePicture(picture, QSize())) {}
+  PictureBox(QWidget* parent, QImage picture) : QWidget(parent), picture_(std::move(picture)) {}
 
   // Raised with the button, x and y of a mouse press.
   std::function<void(std::int32_t, std::int32_t, std::int32_t)> onPressed;
@@ -73,20 +70,31 @@ class PictureBox final : public QWidget {
 }  // namespace
 
 QtRunTime::QtRunTime(const ProgramImage& image) : FormRunTime(image) {
-  QImageReader::setAllocationLimit(kDecodeLimitMiB);
+  // Qt's own readers, which decode GIF, BMP and the icon, keep to the same budget.
+  QImageReader::setAllocationLimit(static_cast<int>(picture::kBudget >> 20));
 }
 
 QtRunTime::~QtRunTime() = default;
 
 void QtRunTime::OpenWindow(const WindowForm& form) {
+  // The built-in pictures decode side by side; building the window waits only for the slowest.
+  const auto decode = [](ByteView bytes, QSize shown) {
+    return std::async(bytes.empty() ? std::launch::deferred : std::launch::async, DecodePicture,
+                      bytes, shown);
+  };
+  icon_ = decode(form.icon, QSize());
+  for (const ControlForm& control : form.controls) {
+    decoding_.emplace(&control,
+                      decode(control.picture, QSize(control.place.width, control.place.height)));
+  }
   window_ = std::make_unique<QWidget>();
   window_->setWindowTitle(ToQt(form.title));
-  window_->setWindowIcon(QIcon(QPixmap::fromImage(DecodePicture(form.icon, QSize()))));
   window_->setFixedSize(form.place.width, form.place.height);
   window_->move(form.place.left, form.place.top);
 }
 
 QWidget* QtRunTime::CreateControl(const ControlForm& control) {
+  QImage picture = decoding_.extract(&control).mapped().get();
   QWidget* widget = nullptr;
   if (control.type == kButtonType) {
     auto* button = new CaptionButton(ToQt(control.caption), window_.get());
@@ -94,15 +102,14 @@ QWidget* QtRunTime::CreateControl(const ControlForm& control) {
                      [this, id = control.id] { Raise(id, kClickEvent); });
     widget = button;
   } else if (control.type == kPictureBoxType) {
-    auto* box = new PictureBox(window_.get(), control.picture);
+    auto* box = new PictureBox(window_.get(), std::move(picture));
     box->onPressed = [this, id = control.id](std::int32_t button, std::int32_t x, std::int32_t y) {
       Raise(id, -1, {button, x, y});
     };
     widget = box;
   } else if (control.type == kAnimationBoxType) {
     auto* box = new AnimationBox(window_.get());
-    box->resize(control.place.width, control.place.height);  // it decodes only what fits
-    box->SetBackground(control.picture);
+    box->SetBackground(control.picture, std::move(picture));
     box->onPressed = [this, id = control.id](std::int32_t object) { Raise(id, 0, {object}); };
     widget = box;
   }
@@ -116,7 +123,10 @@ QWidget* QtRunTime::CreateControl(const ControlForm& control) {
   return widget;
 }
 
-void QtRunTime::ShowWindow() { window_->show(); }
+void QtRunTime::ShowWindow() {
+  window_->setWindowIcon(QIcon(QPixmap::fromImage(icon_.get())));  // the slowest: Qt's ICO reader
+  window_->show();
+}
 
 void QtRunTime::CloseWindow() { window_.reset(); }
 

@@ -40,6 +40,10 @@ class MainWindow : public ::testing::Test {
     return *found;
   }
   void Click(const char* button) { Control<QPushButton>(button).click(); }
+  // What the animation box draws, without the snapshot's loss.
+  QImage Drawn() {
+    return Control("动画框1").grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
 
   // The next file dialog confirms `path`; `before` runs on it first.
   void ConfirmNextDialog(
