@@ -11,7 +11,13 @@
 //   read itself.
 // - The snapshot composes the box's own painting with the picture box over it, since PrintWindow
 //   draws no child windows under Wine; windows of other programs are never in it.
-// - File dialogs are the common dialogs (GetOpenFileNameW, GetSaveFileNameW), owned by the window.
+// - File dialogs are the common dialogs (GetOpenFileNameW, GetSaveFileNameW), owned by the window;
+//   how a name typed without suffix is taken is the system dialog's own rule.
+// - The window is placed at the form's place and sized so that its client area is the form's
+//   size (AdjustWindowRectEx); it cannot be resized, as on Linux.
+// - The built-in pictures are the executable's own resources, not bytes compiled into the code.
+// - The process is system DPI aware (the manifest): the form is in pixels, so the window is
+//   never stretched and shows the card pixel for pixel, as a save writes it.
 // - Texts are UTF-8 in the program and UTF-16 only at the Win32 calls.
 #pragma once
 
