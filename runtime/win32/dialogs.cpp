@@ -42,9 +42,10 @@ bool Win32RunTime::ShowDialog(ControlId window, ControlId control, DataType type
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  // Opening takes only existing files; saving asks before replacing one, as on Linux.
+  // Opening takes only existing files; saving asks before replacing one, as on Linux. The
+  // program keeps nothing beyond the run, so the pick goes into no list of recent documents.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                 (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+                 OFN_DONTADDTORECENT | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
   if (!runDialog_(dialog, saving)) {
     return false;
   }
