@@ -1,7 +1,8 @@
 // The part of a run time that every platform shares: the window built from its form, the control
 // table, property routing, events, the exit routines and the handles of values handed out. A
 // platform derives from FormRunTime and implements the native hooks below, plus the operations
-// that stay native (the loop, the dialogs, files, the snapshot, the failure message).
+// that stay native (the loop, the dialogs, the snapshot, the failure message). Files go through
+// the operations every platform shares (runtime/files).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "runtime/core/events.h"
 #include "runtime/core/ledger.h"
 #include "runtime/core/properties.h"
+#include "runtime/files/files.h"
 #include "runtime/runtime.h"
 
 namespace vistrel::core {
@@ -131,16 +133,30 @@ class FormRunTime : public RunTime {
     return false;
   }
 
+  // The reason of a failed read is not kept: an unreadable file reads as none, and no message
+  // shows it.
+  PictureBytes ReadFileBytes(std::string_view fileName) final {
+    files::ReadResult read = files::ReadWhole(fileName);
+    if (!read.bytes) {
+      return {};
+    }
+    return HandOut(std::move(*read.bytes));
+  }
+
+  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) final {
+    return files::ReplaceWhole(fileName, bytes);
+  }
+
   // Values are owned by their holders and freed when those go; only the handle is given back.
   void FreeValue(std::uint64_t handle) final { ledger_.Free(handle); }
 
-  // A window handle is the control's place in the form + 1; 0 for a control without a window.
+  // The platform's handle of the control's window (WindowHandleOf); 0 for a control without one.
   std::int32_t GetWindowHandle(ControlId window, ControlId control, DataType type) final {
     const Control* found = Find(window, control, type);
     if (found == nullptr || found->native == Native{}) {
       return 0;
     }
-    return static_cast<std::int32_t>(found - controls_.data()) + 1;
+    return WindowHandleOf(*found);
   }
 
   std::int32_t CreateObject(ControlId window, ControlId control, DataType type, std::int32_t left,
@@ -204,13 +220,20 @@ class FormRunTime : public RunTime {
     return found != nullptr && found->form->type == type ? found : nullptr;
   }
 
+  // What GetWindowHandle gives for a control with a window: by default its place in the form + 1,
+  // for a platform whose controls have no handles of their own.
+  virtual std::int32_t WindowHandleOf(const Control& control) const {
+    return static_cast<std::int32_t>(&control - controls_.data()) + 1;
+  }
+
   // The control that GetWindowHandle gave `windowHandle`, or null.
   const Control* ControlAt(std::int32_t windowHandle) const {
-    if (windowHandle < 1 || static_cast<std::size_t>(windowHandle) > controls_.size()) {
-      return nullptr;
+    for (const Control& found : controls_) {
+      if (found.native != Native{} && WindowHandleOf(found) == windowHandle) {
+        return &found;
+      }
     }
-    const Control& found = controls_[static_cast<std::size_t>(windowHandle - 1)];
-    return found.native != Native{} ? &found : nullptr;
+    return nullptr;
   }
 
   // Runs the handlers bound to the control's event; nothing before LoadWindow.

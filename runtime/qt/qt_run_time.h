@@ -1,7 +1,7 @@
 // The run time on Qt 6 Widgets. The control table, property routing, events, exit routines and
 // value handles come from runtime/core; the files beside this one hold what is Qt's own:
-// window.cpp (window, buttons, picture box, loop), animation_box.cpp, dialogs.cpp, files.cpp,
-// snapshot.cpp.
+// window.cpp (window, buttons, picture box, loop), animation_box.cpp, dialogs.cpp,
+// snapshot.cpp. Files go through runtime/files.
 //
 // What it does, and where it differs from other platforms:
 // - Window handles are the run time's own numbers (a control's place in the form + 1): Qt's
@@ -54,8 +54,6 @@ class QtRunTime final : public core::FormRunTime<QWidget*> {
 
   void RunMessageLoop(std::int32_t mode) override;
   bool ShowDialog(ControlId window, ControlId control, DataType type) override;
-  PictureBytes ReadFileBytes(std::string_view fileName) override;
-  std::string WriteFileBytes(std::string_view fileName, ByteView bytes) override;
   PictureBytes TakeSnapshot(std::int32_t windowHandle) override;
   void ShowFailure(std::string_view message, std::string_view reason) override;
 

@@ -74,10 +74,6 @@ class FakeRunTime final : public FormRunTime<FakeControl*> {
   bool ShowDialog(ControlId /*window*/, ControlId /*control*/, DataType /*type*/) override {
     return false;
   }
-  PictureBytes ReadFileBytes(std::string_view /*fileName*/) override { return {}; }
-  std::string WriteFileBytes(std::string_view /*fileName*/, ByteView /*bytes*/) override {
-    return "not written";
-  }
   PictureBytes TakeSnapshot(std::int32_t /*windowHandle*/) override { return {}; }
   void ShowFailure(std::string_view /*message*/, std::string_view /*reason*/) override {}
 

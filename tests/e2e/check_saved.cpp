@@ -1,23 +1,23 @@
 // Checks a saved snapshot of the animation box: a JPEG of its whole rectangle that shows the card
 // under the overlay, with the dialog picture hidden.
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QRect>
+// Portable, so that the Windows program's end-to-end test runs it under Wine too.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
-#include <optional>
+#include <iterator>
 #include <string>
+
+#include "tests/shared/images.h"
 
 namespace {
 
-constexpr QSize kBoxSize{460, 878};
-// The picture box, in the animation box's coordinates.
-constexpr QRect kPictureBox{35, 169, 372, 435};
-// The overlay's opaque band, rows 603 to 876.
-constexpr QRect kBand{0, 603, 460, 274};
+using vistrel::images::Area;
+using vistrel::images::Image;
+using vistrel::images::kBand;
+using vistrel::images::kBoxSize;
+constexpr Area kPictureBox = vistrel::images::kDialogArea;
 // Mean error per channel that the saved JPEG may add; a one-pixel shift of the card gives more.
 constexpr double kTolerance = 6.0;
 
@@ -29,84 +29,89 @@ struct Failure {
 
 [[noreturn]] void Fail(const std::string& message) { throw Failure{message}; }
 
-QImage LoadAsset(const char* path) {
-  QImage image(QString::fromLocal8Bit(path));
-  if (image.isNull()) {
+vistrel::Bytes ReadFile(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Fail(std::string("cannot open ") + path);
+  }
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+Image LoadAsset(const char* path) {
+  Image image = vistrel::images::Decode(ReadFile(path));
+  if (image.IsNull()) {
     Fail(std::string("cannot read the picture ") + path);
   }
   return image;
 }
 
-QImage LoadSaved(const char* path) {
-  QFile file(QString::fromLocal8Bit(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    Fail(std::string("cannot open ") + path + ": " + file.errorString().toStdString());
-  }
-  const QByteArray bytes = file.readAll();
-  if (!bytes.startsWith("\xFF\xD8")) {
+Image LoadSaved(const char* path) {
+  const vistrel::Bytes bytes = ReadFile(path);
+  if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
     Fail(std::string(path) + " does not start with a JPEG start-of-image marker");
   }
-  QImage image = QImage::fromData(bytes, "JPEG");
-  if (image.isNull()) {
+  Image image = vistrel::images::Decode(bytes);
+  if (image.IsNull()) {
     Fail(std::string(path) + " does not decode as a JPEG");
   }
-  if (image.size() != kBoxSize) {
-    Fail(std::string(path) + " is " + std::to_string(image.width()) + "x" +
-         std::to_string(image.height()) + ", not the animation box's 460x878");
+  if (image.size != kBoxSize) {
+    Fail(std::string(path) + " is " + std::to_string(image.size.width) + "x" +
+         std::to_string(image.size.height) + ", not the animation box's 460x878");
   }
-  return image.convertToFormat(QImage::Format_RGB32);
+  return image;
 }
 
 // What the box draws: the card at natural size from its top-left corner, the overlay over it.
 // Pixels that neither covers fully stay partly transparent and are not compared.
-QImage Expected(const QImage& card, const QImage& overlay) {
-  QImage image(kBoxSize, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.drawImage(QPoint(0, 0), card);
-  painter.drawImage(QPoint(0, 0), overlay);
-  return image;
+Image Expected(const Image& card, const Image& overlay) {
+  Image clear = vistrel::images::Filled(kBoxSize, 0);
+  std::ranges::fill(clear.pixels, 0U);
+  return vistrel::images::Over(vistrel::images::Over(clear, card), overlay);
 }
 
 // The same with the picture box shown over it, clipped to its rectangle.
-QImage WithDialog(const QImage& expected, const QImage& dialog) {
-  QImage image = expected;
-  QPainter painter(&image);
-  painter.setClipRect(kPictureBox);
-  painter.drawImage(kPictureBox.topLeft(), dialog);
-  return image;
+Image WithDialog(const Image& expected, const Image& dialog) {
+  return vistrel::images::Over(
+      expected, vistrel::images::Crop(dialog, {0, 0, kPictureBox.width, kPictureBox.height}),
+      kPictureBox.left, kPictureBox.top);
 }
 
 // Mean absolute difference per channel between the mean colours of 4x4 blocks of `area` that
 // `expected` covers fully. Block means smooth out JPEG's chroma subsampling and ringing at sharp
 // edges, which a real picture's detail would otherwise push past the tolerance, while a picture
 // moved by a single pixel still stands out.
-Difference MeanDifference(const QImage& saved, const QImage& expected, QRect area,
-                          const char* name) {
+Difference MeanDifference(const Image& saved, const Image& expected, Area area, const char* name) {
   constexpr int kBlock = 4;
+  const auto channels = [](std::uint32_t value) {
+    return std::array<int, 3>{static_cast<int>((value >> 16) & 0xFFU),
+                              static_cast<int>((value >> 8) & 0xFFU),
+                              static_cast<int>(value & 0xFFU)};
+  };
   Difference sum{};
   long blocks = 0;
-  for (int top = area.top(); top <= area.bottom(); top += kBlock) {
-    for (int left = area.left(); left <= area.right(); left += kBlock) {
-      const QRect block = QRect(left, top, kBlock, kBlock) & area;
+  for (int top = area.top; top < area.top + area.height; top += kBlock) {
+    for (int left = area.left; left < area.left + area.width; left += kBlock) {
+      const int right = std::min(left + kBlock, area.left + area.width);
+      const int bottom = std::min(top + kBlock, area.top + area.height);
       std::array<int, 3> want{};
       std::array<int, 3> got{};
       bool covered = true;
-      for (int y = block.top(); y <= block.bottom() && covered; ++y) {
-        for (int x = block.left(); x <= block.right() && covered; ++x) {
-          const QRgb expectedPixel = expected.pixel(x, y);
-          const QRgb savedPixel = saved.pixel(x, y);
-          covered = qAlpha(expectedPixel) == 255;
-          want = {want[0] + qRed(expectedPixel), want[1] + qGreen(expectedPixel),
-                  want[2] + qBlue(expectedPixel)};
-          got = {got[0] + qRed(savedPixel), got[1] + qGreen(savedPixel),
-                 got[2] + qBlue(savedPixel)};
+      for (int y = top; y < bottom && covered; ++y) {
+        for (int x = left; x < right && covered; ++x) {
+          const std::uint32_t expectedPixel = vistrel::images::Pixel(expected, x, y);
+          covered = (expectedPixel >> 24) == 255;
+          const std::array<int, 3> e = channels(expectedPixel);
+          const std::array<int, 3> g = channels(vistrel::images::Pixel(saved, x, y));
+          for (std::size_t channel = 0; channel < 3; ++channel) {
+            want[channel] += e[channel];
+            got[channel] += g[channel];
+          }
         }
       }
       if (!covered) {
         continue;
       }
-      const auto pixels = static_cast<double>(block.width() * block.height());
+      const auto pixels = static_cast<double>((right - left) * (bottom - top));
       for (std::size_t channel = 0; channel < sum.size(); ++channel) {
         sum[channel] += std::abs(got[channel] - want[channel]) / pixels;
       }
@@ -131,7 +136,7 @@ std::string Describe(const Difference& difference) {
          std::to_string(difference[1]) + ", B " + std::to_string(difference[2]);
 }
 
-void ExpectMatch(const QImage& saved, const QImage& expected, QRect area, const char* name) {
+void ExpectMatch(const Image& saved, const Image& expected, Area area, const char* name) {
   const Difference difference = MeanDifference(saved, expected, area, name);
   std::cout << name << ": " << Describe(difference) << "\n";
   if (!Matches(difference)) {
@@ -148,13 +153,13 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   try {
-    const QImage saved = LoadSaved(argv[1]);
-    const QImage expected = Expected(LoadAsset(argv[2]), LoadAsset(argv[3]));
+    const Image saved = LoadSaved(argv[1]);
+    const Image expected = Expected(LoadAsset(argv[2]), LoadAsset(argv[3]));
     ExpectMatch(saved, expected, kBand, "overlay band");
     ExpectMatch(saved, expected, kPictureBox, "picture-box rectangle");
-    ExpectMatch(saved, expected, QRect(QPoint(0, 0), kBoxSize), "whole box");
+    ExpectMatch(saved, expected, {0, 0, kBoxSize.width, kBoxSize.height}, "whole box");
 
-    const QImage shown = WithDialog(expected, LoadAsset(argv[4]));
+    const Image shown = WithDialog(expected, LoadAsset(argv[4]));
     const Difference toDialog = MeanDifference(saved, shown, kPictureBox, "picture box");
     std::cout << "picture-box rectangle against the dialog picture: " << Describe(toDialog) << "\n";
     if (Matches(toDialog)) {

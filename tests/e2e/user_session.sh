@@ -14,60 +14,8 @@ if [[ $# -ne 4 ]]; then
 fi
 vistrel=$1 checker=$2 closer=$3 assets=$4
 
-# xdotool and Qt read the typed text and the file names as UTF-8.
-export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/user_session.XXXXXX")
-xvfb_pid=
-program_pid=
-
-cleanup() {
-  if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "user_session: $*" >&2
-  if [[ -n $program_pid ]] && ! kill -0 "$program_pid" 2>/dev/null; then
-    echo "user_session: the program is no longer running" >&2
-  elif [[ -n $program_pid ]] && command -v import >/dev/null &&
-    import -window root "$tmp.png" 2>/dev/null; then
-    # Beside the temporary folder, which goes.
-    echo "user_session: the screen is in $tmp.png" >&2
-  fi
-  if [[ -s $tmp/vistrel.log ]]; then
-    echo "--- program output:" >&2
-    cat "$tmp/vistrel.log" >&2
-  fi
-  exit 1
-}
-
-# wait_for SECONDS COMMAND...: polls until COMMAND succeeds; fails once SECONDS have passed.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display number itself and writes it to fd 3. Without -noreset it would drop
-# the keyboard layout below as soon as its last client went.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" \
-  2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-xvfb_ready() {
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb exited: $(cat "$tmp/xvfb.log")"
-  [[ -s $tmp/display ]]
-}
-wait_for 20 xvfb_ready || fail "Xvfb gave no display number: $(cat "$tmp/xvfb.log")"
-display=$(head -n 1 "$tmp/display")
-export DISPLAY=":$display"
+name=user_session
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # A keyboard layout with a key for each non-ASCII character of `text`, on F13 and up, as a Chinese
 # user's keyboard or input method gives them. Otherwise xdotool binds each one to a spare key just
@@ -155,18 +103,6 @@ capture "$tmp/plain.xwd"
 cmp -s "$tmp/with_options.xwd" "$tmp/plain.xwd" ||
   fail "started with Qt's options, the window looks different"
 
-click() { xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)) click 1; }
-
-find_dialog() {
-  local candidate
-  for candidate in $(xdotool search --onlyvisible --maxdepth 1 --name . 2>/dev/null); do
-    if [[ $candidate != "$window" ]]; then
-      dialog=$candidate
-      return 0
-    fi
-  done
-  return 1
-}
 no_dialog() { ! find_dialog; }
 
 # open_dialog X Y WHAT: clicks the button at X, Y and waits for its dialog to take the focus.

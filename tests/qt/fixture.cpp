@@ -1,45 +1,18 @@
 #include "tests/qt/fixture.h"
 
-#include <QPainter>
-#include <cstdlib>
-
-#include "assets/assets.h"
-
 namespace vistrel::qt {
 
-QImage Decode(ByteView bytes) {
-  return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
-      .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage CardPicture() { return Decode(assets::kCardJpg); }
-QImage DialogPicture() { return Decode(assets::kDialogJpg); }
-
-QImage CardWithOverlay() {
-  QImage image(460, 878, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter painter(&image);
-  painter.drawImage(0, 0, CardPicture());
-  painter.drawImage(
-      0, 0,
-      QImage::fromData(assets::kOverlayPng.data(), static_cast<int>(assets::kOverlayPng.size())));
-  return image;
-}
-
-double Difference(const QImage& a, const QImage& b, const QRect& area) {
-  long long total = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-               std::abs(qBlue(p) - qBlue(q));
-    }
+images::Image FromQt(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  images::Image converted{{argb.width(), argb.height()}, {}};
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(argb.constScanLine(y));
+    converted.pixels.insert(converted.pixels.end(), row, row + argb.width());
   }
-  return static_cast<double>(total) / (3.0 * area.width() * area.height());
+  return converted;
 }
 
-void MainWindow::SetUp() {
+void QtMainWindow::SetUp() {
   ASSERT_TRUE(dir_.isValid());
   runTime_.SetModalRunner([this](QDialog& dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
@@ -57,7 +30,8 @@ void MainWindow::SetUp() {
   ASSERT_NE(runTime_.Window(), nullptr);
 }
 
-void MainWindow::ConfirmNextDialog(const QString& path, std::function<void(QFileDialog&)> before) {
+void QtMainWindow::ConfirmNextDialog(const QString& path,
+                                     std::function<void(QFileDialog&)> before) {
   answer_ = [path, before = std::move(before)](QFileDialog& dialog) {
     before(dialog);
     dialog.selectFile(path);
@@ -65,7 +39,7 @@ void MainWindow::ConfirmNextDialog(const QString& path, std::function<void(QFile
   };
 }
 
-void MainWindow::TypeIntoNextDialog(const QString& path) {
+void QtMainWindow::TypeIntoNextDialog(const QString& path) {
   answer_ = [path](QFileDialog& dialog) {
     dialog.selectFile(path);
     static_cast<QDialog&>(dialog).accept();
@@ -73,17 +47,8 @@ void MainWindow::TypeIntoNextDialog(const QString& path) {
   };
 }
 
-void MainWindow::CancelNextDialog() {
+void QtMainWindow::CancelNextDialog() {
   answer_ = [](QFileDialog&) { return int{QDialog::Rejected}; };
-}
-
-QImage Snapshot() {
-  PictureBytes picture = TakeSnapshot(GetWindowHandle(窗口1, 动画框1, kAnimationBoxType));
-  QImage image = Decode(picture.View());
-  if (!picture.IsNone()) {
-    FreeValue(std::move(picture));
-  }
-  return image;
 }
 
 }  // namespace vistrel::qt

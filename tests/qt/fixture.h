@@ -1,4 +1,5 @@
-// The main window built by the Qt run time, and ways to look at what it shows.
+// The main window built by the Qt run time, for the tests of what only Qt does; the shared
+// run-time tests use tests/runtime/ with platform.cpp.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,24 +13,14 @@
 
 #include "composer/form.h"
 #include "runtime/qt/qt_run_time.h"
+#include "tests/shared/images.h"
 
 namespace vistrel::qt {
 
-// Where the picture box lies over the animation box, in the box's own pixels.
-inline const QRect kDialogArea(35, 169, 372, 435);
-inline const QRect kBand(0, 603, 460, 274);
+// A Qt image as the shared picture helpers compare it.
+images::Image FromQt(const QImage& image);
 
-QImage Decode(ByteView bytes);
-QImage CardPicture();
-QImage DialogPicture();
-// The card with the overlay laid on it, as the box should draw them.
-QImage CardWithOverlay();
-// Mean absolute difference per channel between two images over `area`.
-double Difference(const QImage& a, const QImage& b, const QRect& area);
-// What the save button writes, decoded.
-QImage Snapshot();
-
-class MainWindow : public ::testing::Test {
+class QtMainWindow : public ::testing::Test {
  protected:
   void SetUp() override;
 
@@ -41,9 +32,7 @@ class MainWindow : public ::testing::Test {
   }
   void Click(const char* button) { Control<QPushButton>(button).click(); }
   // What the animation box draws, without the snapshot's loss.
-  QImage Drawn() {
-    return Control("动画框1").grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
+  images::Image Drawn() { return FromQt(Control("动画框1").grab().toImage()); }
 
   // The next file dialog confirms `path`; `before` runs on it first.
   void ConfirmNextDialog(

@@ -1,4 +1,5 @@
-// Saving: what the box shows reaches the named file, and a failed save keeps the old file whole.
+// A save that the system refuses says why and keeps the old file whole: a read-only folder, a
+// file size limit, a full disk.
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -29,27 +30,6 @@ void Write(const QString& path, const QByteArray& content) {
 // The system's text for `error`, as a failure message shows it.
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-TEST_F(MainWindow, SaveWritesTheSnapshotUnderTheNameWithItsSuffix) {
-  const QString folder = dir_.filePath(QString::fromUtf8("图片"));
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ConfirmNextDialog(folder + QString::fromUtf8("/组合"));
-  Click("按钮3");
-
-  const QByteArray saved = Read(folder + QString::fromUtf8("/组合.jpg"));
-  ASSERT_TRUE(saved.startsWith("\xFF\xD8"));
-  const QImage image = QImage::fromData(saved, "JPG").convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(image.size(), QSize(460, 878));
-  EXPECT_LT(Difference(image, Snapshot(), QRect(0, 0, 460, 878)), 2);
-  EXPECT_TRUE(messages_.isEmpty());
-}
-
-TEST_F(MainWindow, CancelledSaveWritesNothing) {
-  CancelNextDialog();
-  Click("按钮3");
-  EXPECT_TRUE(QDir(dir_.path()).isEmpty());
-  EXPECT_TRUE(messages_.isEmpty());
-}
-
 // Lets no file grow past `bytes` while it lives, so a write fails halfway.
 class FileSizeLimit {
  public:
@@ -71,7 +51,7 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(MainWindow, SaveIntoReadOnlyFolderReportsAndKeepsTheFile) {
+TEST_F(QtMainWindow, SaveIntoReadOnlyFolderReportsAndKeepsTheFile) {
   const QString folder = dir_.filePath("locked");
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString target = folder + "/card.jpg";
@@ -95,7 +75,7 @@ TEST_F(MainWindow, SaveIntoReadOnlyFolderReportsAndKeepsTheFile) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"card.jpg"});
 }
 
-TEST_F(MainWindow, SaveThatFailsHalfwayKeepsTheOldFileWhole) {
+TEST_F(QtMainWindow, SaveThatFailsHalfwayKeepsTheOldFileWhole) {
   const QString target = dir_.filePath("card.jpg");
   const QByteArray before("the picture saved last time");
   Write(target, before);
@@ -135,7 +115,7 @@ class SmallDisk {
   std::string failure_;
 };
 
-TEST_F(MainWindow, SaveOnAFullDiskReportsWhyAndKeepsTheFile) {
+TEST_F(QtMainWindow, SaveOnAFullDiskReportsWhyAndKeepsTheFile) {
   if (geteuid() != 0) {
     GTEST_SKIP() << "mounting a small disk to fill takes root";
   }
