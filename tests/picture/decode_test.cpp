@@ -183,6 +183,28 @@ TEST(Decode, KeepsPngAlphaPremultiplied) {
   }
 }
 
+// Each scan's data below the shown rows is passed over, yet the shown rows are exactly those of
+// the whole picture decoded, whatever row the box ends on.
+TEST(Decode, ShowsTheRowsOfAProgressivePictureAsAWholeDecodeDoes) {
+  const Size size{800, 2400};
+  const Image photo = Photo(size);
+  const JpegOptions kinds[] = {{.progressive = true},
+                               {.progressive = true, .restartRows = 2},
+                               {.progressive = true, .gray = true}};
+  for (const JpegOptions& options : kinds) {
+    const Bytes bytes = Jpeg(photo, options);
+    const Decoded whole = Decode(bytes, size, {});
+    ASSERT_EQ(whole.image.size, size) << whole.failure;
+    for (const int rows : {1, 15, 16, 17, 100, 433, 1201, 2399}) {
+      const Decoded shown = Decode(bytes, {size.width, rows}, {});
+      ASSERT_EQ(shown.image.size, (Size{size.width, rows})) << shown.failure;
+      EXPECT_TRUE(std::equal(shown.image.pixels.begin(), shown.image.pixels.end(),
+                             whole.image.pixels.begin()))
+          << rows << " rows, restarts " << options.restartRows << ", grey " << options.gray;
+    }
+  }
+}
+
 TEST(Decode, ShowsGreyJpegInGrey) {
   const Decoded decoded = Decode(Jpeg(Photo({64, 64}), {.gray = true}), kShown, {});
   ASSERT_EQ(decoded.image.size, (Size{64, 64})) << decoded.failure;
