@@ -262,36 +262,44 @@ bool DecodeInto(Decompressor& d, ByteView bytes, Region region, Image& image, st
   return true;
 }
 
-bool EncodeInto(Compressor& c, const Image& image) {
+bool EncodeInto(Compressor& c, Size size, std::span<const std::uint32_t> pixels) {
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (setjmp(c.error.jump) != 0) {
     return false;
   }
   jpeg_create_compress(&c.info);
   jpeg_mem_dest(&c.info, &c.output, &c.outputSize);
-  c.info.image_width = static_cast<JDIMENSION>(image.size.width);
-  c.info.image_height = static_cast<JDIMENSION>(image.size.height);
-  c.info.input_components = 3;
-  c.info.in_color_space = JCS_RGB;
+  c.info.image_width = static_cast<JDIMENSION>(size.width);
+  c.info.image_height = static_cast<JDIMENSION>(size.height);
+  // 0xAARRGGBB in memory, little-endian: B, G, R and a byte that is not read.
+  c.info.input_components = 4;
+  c.info.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&c.info);
   jpeg_set_quality(&c.info, kJpegQuality, TRUE);
   c.info.dct_method = JDCT_ISLOW;  // exact on every processor, so the bytes are too
   jpeg_start_compress(&c.info, TRUE);
-  const JSAMPARRAY row = (*c.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c.info),
-                                                     JPOOL_IMAGE, c.info.image_width * 3, 1);
-  const auto width = static_cast<std::size_t>(image.size.width);
+  const JSAMPARRAY over = (*c.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c.info),
+                                                      JPOOL_IMAGE, c.info.image_width * 4, 1);
+  const auto width = static_cast<std::size_t>(size.width);
   for (std::size_t y = 0; y < c.info.image_height; ++y) {
-    const std::uint32_t* in = image.pixels.data() + y * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      // Premultiplied over white: each channel gains what the alpha lets through.
-      const std::uint32_t pixel = in[x];
-      const std::uint32_t through = 255U - (pixel >> 24);
-      for (std::size_t i = 0; i < 3; ++i) {
-        const std::uint32_t channel = ((pixel >> (16 - 8 * i)) & 0xFFU) + through;
-        row[0][x * 3 + i] = static_cast<JSAMPLE>(channel > 255U ? 255U : channel);
+    const std::span<const std::uint32_t> in = pixels.subspan(y * width, width);
+    // An opaque row is encoded where it lies; libjpeg only reads it, whatever its type says.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+    JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in.data()));
+    if (!std::all_of(in.begin(), in.end(),
+                     [](std::uint32_t pixel) { return pixel >> 24 == 255; })) {
+      row = over[0];
+      for (std::size_t x = 0; x < width; ++x) {
+        // Premultiplied over white: each channel gains what the alpha lets through.
+        const std::uint32_t pixel = in[x];
+        const std::uint32_t through = 255U - (pixel >> 24);
+        for (std::size_t i = 0; i < 3; ++i) {
+          const std::uint32_t channel = ((pixel >> (8 * i)) & 0xFFU) + through;
+          row[x * 4 + i] = static_cast<JSAMPLE>(channel > 255U ? 255U : channel);
+        }
       }
     }
-    jpeg_write_scanlines(&c.info, row, 1);
+    jpeg_write_scanlines(&c.info, &row, 1);
   }
   jpeg_finish_compress(&c.info);
   return true;
@@ -320,14 +328,14 @@ Decoded DecodeJpeg(ByteView bytes, Region region) {
 
 }  // namespace detail
 
-Bytes EncodeJpeg(const Image& image) {
-  if (image.IsNull() || image.size.width <= 0 || image.size.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.size.width) *
-                                 static_cast<std::size_t>(image.size.height)) {
+Bytes EncodeJpeg(Size size, std::span<const std::uint32_t> pixels) {
+  if (pixels.empty() || size.width <= 0 || size.height <= 0 ||
+      pixels.size() !=
+          static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height)) {
     return {};
   }
   detail::Compressor compressor;
-  if (!detail::EncodeInto(compressor, image)) {
+  if (!detail::EncodeInto(compressor, size, pixels)) {
     return {};
   }
   return {compressor.output, compressor.output + compressor.outputSize};

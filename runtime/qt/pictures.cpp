@@ -69,6 +69,15 @@ QImage DecodePicture(ByteView bytes, QSize shown) {
       .copy();
 }
 
-Bytes EncodeJpeg(const QImage& image) { return picture::EncodeJpeg(FromQt(image)); }
+Bytes EncodeJpeg(const QImage& image) {
+  // Both hold 0xAARRGGBB premultiplied (RGB32 as 0xFFRRGGBB), rows without padding.
+  const QImage rows = image.format() == QImage::Format_RGB32
+                          ? image
+                          : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const auto count =
+      static_cast<std::size_t>(rows.width()) * static_cast<std::size_t>(rows.height());
+  return picture::EncodeJpeg({rows.width(), rows.height()},
+                             {reinterpret_cast<const std::uint32_t*>(rows.constBits()), count});
+}
 
 }  // namespace vistrel::qt

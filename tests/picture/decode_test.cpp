@@ -356,12 +356,12 @@ TEST(Decode, CropsWhatThePlatformDecodes) {
 
 TEST(Encode, IsABaselineJpegOfThePictureOverWhite) {
   const Image photo = TranslucentPhoto({460, 878});
-  const Bytes jpeg = EncodeJpeg(photo);
+  const Bytes jpeg = EncodeJpeg(photo.size, photo.pixels);
   const std::optional<Header> header = ReadHeader(jpeg, {});
   ASSERT_TRUE(header.has_value());
   EXPECT_EQ(header->size, photo.size);
   EXPECT_FALSE(header->progressive);
-  EXPECT_EQ(EncodeJpeg(photo), jpeg) << "the same picture gives the same bytes";
+  EXPECT_EQ(EncodeJpeg(photo.size, photo.pixels), jpeg) << "the same picture gives the same bytes";
 
   Image overWhite = photo;
   for (std::uint32_t& pixel : overWhite.pixels) {
@@ -372,11 +372,18 @@ TEST(Encode, IsABaselineJpegOfThePictureOverWhite) {
   const Decoded decoded = Decode(jpeg, photo.size, {});
   ASSERT_EQ(decoded.image.size, photo.size);
   EXPECT_LE(Difference(decoded.image, overWhite, photo.size), 3);
+  // Opaque rows are encoded as they lie; they give the bytes the translucent ones give over white.
+  EXPECT_EQ(EncodeJpeg(overWhite.size, overWhite.pixels), jpeg);
+  Image someOpaque = photo;
+  std::copy_n(overWhite.pixels.begin(), 460 * 300, someOpaque.pixels.begin());
+  EXPECT_EQ(EncodeJpeg(someOpaque.size, someOpaque.pixels), jpeg);
 }
 
 TEST(Encode, GivesNothingForNoPicture) {
-  EXPECT_TRUE(EncodeJpeg(Image()).empty());
-  EXPECT_TRUE(EncodeJpeg(Image{{10, 10}, std::vector<std::uint32_t>(99)}).empty());
+  EXPECT_TRUE(EncodeJpeg({}, {}).empty());
+  const std::vector<std::uint32_t> short99(99);
+  EXPECT_TRUE(EncodeJpeg({10, 10}, short99).empty());
+  EXPECT_TRUE(EncodeJpeg({0, 99}, short99).empty());
 }
 
 }  // namespace
