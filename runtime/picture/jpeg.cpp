@@ -285,7 +285,7 @@ bool EncodeInto(Compressor& c, Size size, std::span<const std::uint32_t> pixels)
     const std::span<const std::uint32_t> in = pixels.subspan(y * width, width);
     // An opaque row is encoded where it lies; libjpeg only reads it, whatever its type says.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
-    JSAMPROW row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in.data()));
+    auto* row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in.data()));
     if (!std::all_of(in.begin(), in.end(),
                      [](std::uint32_t pixel) { return pixel >> 24 == 255; })) {
       row = over[0];

@@ -275,7 +275,7 @@ TEST_F(SharedRunTime, ASharedPictureReadsBackAsWrittenAndIsFreedOnce) {
   ASSERT_TRUE(WriteProperty(kWindow, kBox, kPicture, read));
   FreeValue(std::move(read));
   for (int i = 0; i < 2; ++i) {
-    PictureBytes again = ReadProperty<PictureBytes>(kWindow, kBox, kPicture);
+    auto again = ReadProperty<PictureBytes>(kWindow, kBox, kPicture);
     EXPECT_EQ(Bytes(again.View().begin(), again.View().end()),
               Bytes({'p', 'h', 'o', 't', 'o', '.', 'p', 'n', 'g'}));
     ASSERT_TRUE(WriteProperty(kWindow, kBox, kPicture, again));
