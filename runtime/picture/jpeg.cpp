@@ -286,8 +286,7 @@ bool EncodeInto(Compressor& c, Size size, std::span<const std::uint32_t> pixels)
     // An opaque row is encoded where it lies; libjpeg only reads it, whatever its type says.
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
     auto* row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in.data()));
-    if (!std::all_of(in.begin(), in.end(),
-                     [](std::uint32_t pixel) { return pixel >> 24 == 255; })) {
+    if (!Opaque(in)) {
       row = over[0];
       for (std::size_t x = 0; x < width; ++x) {
         // Premultiplied over white: each channel gains what the alpha lets through.

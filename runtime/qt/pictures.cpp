@@ -63,9 +63,12 @@ QImage DecodePicture(ByteView bytes, QSize shown) {
     return {};
   }
   const picture::Size size = decoded.image.size;
+  // The same layout either way; an opaque picture is drawn as a plain copy, not blended.
+  const QImage::Format format = picture::Opaque(decoded.image.pixels)
+                                    ? QImage::Format_RGB32
+                                    : QImage::Format_ARGB32_Premultiplied;
   return QImage(reinterpret_cast<const uchar*>(decoded.image.pixels.data()), size.width,
-                size.height, static_cast<qsizetype>(size.width) * 4,
-                QImage::Format_ARGB32_Premultiplied)
+                size.height, static_cast<qsizetype>(size.width) * 4, format)
       .copy();
 }
 

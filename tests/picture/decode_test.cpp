@@ -379,6 +379,23 @@ TEST(Encode, IsABaselineJpegOfThePictureOverWhite) {
   EXPECT_EQ(EncodeJpeg(someOpaque.size, someOpaque.pixels), jpeg);
 }
 
+TEST(Opacity, IsEveryPixelsAlphaAt255) {
+  const struct {
+    std::vector<std::uint32_t> pixels;
+    bool opaque;
+  } cases[] = {{{}, true},
+               {{0xFF000000U, 0xFFFFFFFFU, 0xFF123456U}, true},
+               {{0xFFFFFFFFU, 0xFEFFFFFFU, 0xFFFFFFFFU}, false},
+               {{0x00000000U}, false},
+               {{0xFFFFFFFFU, 0x7F7F7F7FU}, false},
+               {{0x80FFFFFFU, 0x7FFFFFFFU}, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Opaque(c.pixels), c.opaque) << c.pixels.size() << " pixels";
+  }
+  EXPECT_TRUE(Opaque(Photo({64, 64}).pixels));
+  EXPECT_FALSE(Opaque(TranslucentPhoto({64, 64}).pixels));
+}
+
 TEST(Encode, GivesNothingForNoPicture) {
   EXPECT_TRUE(EncodeJpeg({}, {}).empty());
   const std::vector<std::uint32_t> short99(99);
