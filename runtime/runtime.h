@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,7 +37,8 @@ inline constexpr PropertyIndex kPicture{10};   // animation box, PictureBytes
 
 // A text or byte block that the run time handed out, or none. The receiver owns it and gives it
 // back with FreeValue once it is done; a none is never freed. Move-only, so it is freed once;
-// not assignable, since assigning over a value would drop it unfreed.
+// not assignable, since assigning over a value would drop it unfreed. The value never changes,
+// so the run time may keep sharing it after it is freed.
 template <class T>
 class Owned {
  public:
@@ -44,23 +46,23 @@ class Owned {
   using ViewType = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, ByteView>;
 
   Owned() = default;  // none
-  Owned(T value, std::uint64_t handle) : value_(std::move(value)), handle_(handle) {}
+  Owned(std::shared_ptr<const T> value, std::uint64_t handle)
+      : value_(std::move(value)), handle_(handle) {}
   Owned(Owned&& other) noexcept
-      : value_(std::exchange(other.value_, std::nullopt)),
-        handle_(std::exchange(other.handle_, 0)) {}
+      : value_(std::exchange(other.value_, nullptr)), handle_(std::exchange(other.handle_, 0)) {}
   Owned& operator=(Owned&&) = delete;
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
   ~Owned() = default;
 
-  [[nodiscard]] bool IsNone() const { return !value_.has_value(); }
+  [[nodiscard]] bool IsNone() const { return value_ == nullptr; }
   // The value, empty where this is none; valid while this lives.
   [[nodiscard]] ViewType View() const { return value_ ? ViewType(*value_) : ViewType(); }
   // The run time's record of this value, for FreeValue; 0 for a none.
   [[nodiscard]] std::uint64_t Handle() const { return handle_; }
 
  private:
-  std::optional<T> value_;
+  std::shared_ptr<const T> value_;
   std::uint64_t handle_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,8 +84,8 @@ class FormRunTime : public RunTime {
       case Property::kFileName:
         return HandOut(found->fileName);
       case Property::kBoxPicture:
-        if (const std::optional<Bytes>& picture = BoxPicture(found->native)) {
-          return HandOut(*picture);
+        if (SharedBytes picture = BoxPicture(found->native)) {
+          return HandOut(std::move(picture));
         }
         return PictureBytes();
       case Property::kNone:
@@ -125,7 +126,7 @@ class FormRunTime : public RunTime {
         if (picture == nullptr) {
           return false;
         }
-        SetBoxPicture(found->native, *picture);
+        SetBoxPicture(found->native, *picture ? Keep(**picture) : nullptr);
         return true;
       case Property::kNone:
         break;
@@ -196,9 +197,9 @@ class FormRunTime : public RunTime {
   virtual void SetShown(Native control, bool shown) = 0;
   virtual std::string Caption(Native button) = 0;
   virtual void SetCaption(Native button, std::string_view caption) = 0;
-  // The box's background, as last written.
-  virtual const std::optional<Bytes>& BoxPicture(Native box) = 0;
-  virtual void SetBoxPicture(Native box, std::optional<ByteView> picture) = 0;
+  // The box's background, as last written; null for none.
+  virtual SharedBytes BoxPicture(Native box) = 0;
+  virtual void SetBoxPicture(Native box, SharedBytes picture) = 0;
   virtual std::int32_t AddBoxObject(Native box, Point place) = 0;
   virtual bool SetBoxObjectPicture(Native box, std::int32_t object, ByteView picture) = 0;
 
@@ -243,12 +244,20 @@ class FormRunTime : public RunTime {
     }
   }
 
+  // A value, or a shared block handed out without a copy.
   template <class T>
-  Owned<T> HandOut(T value) {
+  auto HandOut(T value) {
     return ledger_.HandOut(std::move(value));
   }
 
  private:
+  // The bytes to keep: a block this run time handed out is shared, since it never changes;
+  // anything else is copied, since its holder may change or free it.
+  SharedBytes Keep(ByteView bytes) const {
+    SharedBytes block = ledger_.LiveBlock(bytes);
+    return block != nullptr ? block : std::make_shared<const Bytes>(bytes.begin(), bytes.end());
+  }
+
   const ProgramImage& image_;
   const WindowForm* form_ = nullptr;
   std::vector<Control> controls_;  // in the form's order

@@ -133,6 +133,15 @@ Decoded DecodeOnPlatform(ByteView bytes, Region region, const PlatformDecoder& p
 
 }  // namespace
 
+bool Opaque(std::span<const std::uint32_t> pixels) {
+  // Without a branch per pixel, so that it runs as fast as memory does.
+  std::uint32_t all = ~0U;
+  for (const std::uint32_t pixel : pixels) {
+    all &= pixel;
+  }
+  return all >> 24 == 0xFFU;
+}
+
 std::optional<Header> ReadHeader(ByteView bytes, const PlatformDecoder& platform) {
   if (StartsWith(bytes, kJpegSignature)) {
     return detail::ReadJpegHeader(bytes);

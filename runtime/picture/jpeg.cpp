@@ -44,6 +44,74 @@ jpeg_error_mgr* Install(JpegError& error) {
   return manager;
 }
 
+// Hands libjpeg the file in pieces. A progressive picture is read whole before its first row
+// comes out, and each of its scans covers every row; the data of a scan for rows below those
+// shown is passed over to the scan's end. libjpeg fills what it was not given with zeros and
+// decodes nothing more of that scan, so only rows nothing shown depends on stay incomplete.
+struct Source {
+  jpeg_source_mgr manager{};  // first, so libjpeg's pointer to it is one to the whole
+  ByteView bytes;
+  std::size_t at = 0;     // the next byte to hand out
+  std::size_t piece = 0;  // how many bytes at a time
+  // The first iMCU row that no shown row depends on; the upsampling and smoothing of the last
+  // shown row look one iMCU row further down.
+  JDIMENSION unneeded = ~JDIMENSION{0};
+};
+
+constexpr std::size_t kPiece = std::size_t{64} << 10;
+
+// Where the next marker begins at or after `at`: 0xFF, then neither a stuffed 0 nor a restart,
+// which lies within a scan's data.
+std::size_t NextMarker(ByteView bytes, std::size_t at) {
+  for (; at + 1 < bytes.size(); ++at) {
+    if (bytes[at] == 0xFF && bytes[at + 1] != 0 && bytes[at + 1] != 0xFF &&
+        (bytes[at + 1] < JPEG_RST0 || bytes[at + 1] > JPEG_RST0 + 7)) {
+      return at;
+    }
+  }
+  return bytes.size();
+}
+
+void InitSource(j_decompress_ptr /*info*/) {}
+void TermSource(j_decompress_ptr /*info*/) {}
+
+boolean FillInput(j_decompress_ptr info) {
+  auto* source = reinterpret_cast<Source*>(info->src);
+  if (info->input_iMCU_row >= source->unneeded && info->input_iMCU_row < info->total_iMCU_rows) {
+    // Within a scan, below what is shown. A 0xFF handed out last may start the marker.
+    const bool held = source->at > 0 && source->bytes[source->at - 1] == 0xFF;
+    source->at = NextMarker(source->bytes, source->at - (held ? 1 : 0));
+  }
+  if (source->at >= source->bytes.size()) {
+    // As jpeg_mem_src does: a file cut short ends as if it ended there.
+    static constexpr std::array<JOCTET, 2> kEnd{0xFF, JPEG_EOI};
+    source->manager.next_input_byte = kEnd.data();
+    source->manager.bytes_in_buffer = kEnd.size();
+    return TRUE;
+  }
+  const std::size_t piece = std::min(source->piece, source->bytes.size() - source->at);
+  source->manager.next_input_byte = source->bytes.data() + source->at;
+  source->manager.bytes_in_buffer = piece;
+  source->at += piece;
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr info, long count) {  // NOLINT(google-runtime-int): libjpeg's
+  auto* source = reinterpret_cast<Source*>(info->src);
+  if (count <= 0) {
+    return;
+  }
+  const auto skipped = static_cast<std::size_t>(count);
+  if (skipped <= source->manager.bytes_in_buffer) {
+    source->manager.next_input_byte += skipped;
+    source->manager.bytes_in_buffer -= skipped;
+    return;
+  }
+  source->at =
+      std::min(source->bytes.size(), source->at + (skipped - source->manager.bytes_in_buffer));
+  source->manager.bytes_in_buffer = 0;
+}
+
 class Decompressor {
  public:
   Decompressor() { info.err = Install(error); }
@@ -53,6 +121,7 @@ class Decompressor {
 
   jpeg_decompress_struct info{};
   JpegError error;
+  Source source;
 };
 
 class Compressor {
@@ -72,9 +141,16 @@ class Compressor {
 };
 
 // Creates the decompressor and reads the header, keeping the EXIF block.
-void Start(jpeg_decompress_struct& info, ByteView bytes) {
+void Start(jpeg_decompress_struct& info, Source& source, ByteView bytes) {
   jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  source.bytes = bytes;
+  source.piece = kPiece;  // the header needs only the first
+  source.manager.init_source = InitSource;
+  source.manager.fill_input_buffer = FillInput;
+  source.manager.skip_input_data = SkipInput;
+  source.manager.resync_to_restart = jpeg_resync_to_restart;
+  source.manager.term_source = TermSource;
+  info.src = &source.manager;
   jpeg_save_markers(&info, static_cast<int>(kExifMarker), 0xFFFF);
   jpeg_read_header(&info, TRUE);
 }
@@ -114,7 +190,7 @@ bool ReadHeaderInto(Decompressor& d, ByteView bytes, Header& header) {
   if (setjmp(d.error.jump) != 0) {
     return false;
   }
-  Start(d.info, bytes);
+  Start(d.info, d.source, bytes);
   header.size = {static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height)};
   header.orientation = Orientation(d.info);
   header.progressive = d.info.progressive_mode != 0;
@@ -137,10 +213,17 @@ bool DecodeInto(Decompressor& d, ByteView bytes, Region region, Image& image, st
     why = d.error.message.data();
     return false;
   }
-  Start(d.info, bytes);
-  if (CoefficientBytes(d.info) > kBudget) {
-    why = OverBudget(CoefficientBytes(d.info));
+  Start(d.info, d.source, bytes);
+  const std::size_t coefficients = CoefficientBytes(d.info);
+  if (coefficients > kBudget) {
+    why = OverBudget(coefficients);
     return false;
+  }
+  if (coefficients > 0) {
+    const auto rows = static_cast<JDIMENSION>(d.info.max_v_samp_factor * DCTSIZE);
+    d.source.unneeded = (static_cast<JDIMENSION>(region.top + region.height) + rows - 1) / rows + 1;
+  } else {
+    d.source.piece = bytes.size();  // one scan, read no further than the shown rows anyway
   }
   // The rest of the decoder's memory is held to the budget too; beyond it libjpeg would need a
   // backing store, which it has none of here, and so fails.
@@ -179,36 +262,43 @@ bool DecodeInto(Decompressor& d, ByteView bytes, Region region, Image& image, st
   return true;
 }
 
-bool EncodeInto(Compressor& c, const Image& image) {
+bool EncodeInto(Compressor& c, Size size, std::span<const std::uint32_t> pixels) {
   // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf
   if (setjmp(c.error.jump) != 0) {
     return false;
   }
   jpeg_create_compress(&c.info);
   jpeg_mem_dest(&c.info, &c.output, &c.outputSize);
-  c.info.image_width = static_cast<JDIMENSION>(image.size.width);
-  c.info.image_height = static_cast<JDIMENSION>(image.size.height);
-  c.info.input_components = 3;
-  c.info.in_color_space = JCS_RGB;
+  c.info.image_width = static_cast<JDIMENSION>(size.width);
+  c.info.image_height = static_cast<JDIMENSION>(size.height);
+  // 0xAARRGGBB in memory, little-endian: B, G, R and a byte that is not read.
+  c.info.input_components = 4;
+  c.info.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&c.info);
   jpeg_set_quality(&c.info, kJpegQuality, TRUE);
   c.info.dct_method = JDCT_ISLOW;  // exact on every processor, so the bytes are too
   jpeg_start_compress(&c.info, TRUE);
-  const JSAMPARRAY row = (*c.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c.info),
-                                                     JPOOL_IMAGE, c.info.image_width * 3, 1);
-  const auto width = static_cast<std::size_t>(image.size.width);
+  const JSAMPARRAY over = (*c.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c.info),
+                                                      JPOOL_IMAGE, c.info.image_width * 4, 1);
+  const auto width = static_cast<std::size_t>(size.width);
   for (std::size_t y = 0; y < c.info.image_height; ++y) {
-    const std::uint32_t* in = image.pixels.data() + y * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      // Premultiplied over white: each channel gains what the alpha lets through.
-      const std::uint32_t pixel = in[x];
-      const std::uint32_t through = 255U - (pixel >> 24);
-      for (std::size_t i = 0; i < 3; ++i) {
-        const std::uint32_t channel = ((pixel >> (16 - 8 * i)) & 0xFFU) + through;
-        row[0][x * 3 + i] = static_cast<JSAMPLE>(channel > 255U ? 255U : channel);
+    const std::span<const std::uint32_t> in = pixels.subspan(y * width, width);
+    // An opaque row is encoded where it lies; libjpeg only reads it, whatever its type says.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast)
+    auto* row = const_cast<JSAMPROW>(reinterpret_cast<const JSAMPLE*>(in.data()));
+    if (!Opaque(in)) {
+      row = over[0];
+      for (std::size_t x = 0; x < width; ++x) {
+        // Premultiplied over white: each channel gains what the alpha lets through.
+        const std::uint32_t pixel = in[x];
+        const std::uint32_t through = 255U - (pixel >> 24);
+        for (std::size_t i = 0; i < 3; ++i) {
+          const std::uint32_t channel = ((pixel >> (8 * i)) & 0xFFU) + through;
+          row[x * 4 + i] = static_cast<JSAMPLE>(channel > 255U ? 255U : channel);
+        }
       }
     }
-    jpeg_write_scanlines(&c.info, row, 1);
+    jpeg_write_scanlines(&c.info, &row, 1);
   }
   jpeg_finish_compress(&c.info);
   return true;
@@ -237,14 +327,14 @@ Decoded DecodeJpeg(ByteView bytes, Region region) {
 
 }  // namespace detail
 
-Bytes EncodeJpeg(const Image& image) {
-  if (image.IsNull() || image.size.width <= 0 || image.size.height <= 0 ||
-      image.pixels.size() != static_cast<std::size_t>(image.size.width) *
-                                 static_cast<std::size_t>(image.size.height)) {
+Bytes EncodeJpeg(Size size, std::span<const std::uint32_t> pixels) {
+  if (pixels.empty() || size.width <= 0 || size.height <= 0 ||
+      pixels.size() !=
+          static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height)) {
     return {};
   }
   detail::Compressor compressor;
-  if (!detail::EncodeInto(compressor, image)) {
+  if (!detail::EncodeInto(compressor, size, pixels)) {
     return {};
   }
   return {compressor.output, compressor.output + compressor.outputSize};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,11 @@ std::optional<Header> ReadHeader(ByteView bytes, const PlatformDecoder& platform
 // The top-left `shown` region of the upright picture, or all of it where it is smaller.
 Decoded Decode(ByteView bytes, Size shown, const PlatformDecoder& platform);
 
-// Baseline JPEG, quality 92, of the image as if over opaque white; empty on failure.
-Bytes EncodeJpeg(const Image& image);
+// Whether every pixel's alpha is 255.
+bool Opaque(std::span<const std::uint32_t> pixels);
+
+// Baseline JPEG, quality 92, of `size` rows of pixels laid out as Image holds them, as if over
+// opaque white; empty on failure.
+Bytes EncodeJpeg(Size size, std::span<const std::uint32_t> pixels);
 
 }  // namespace vistrel::picture

@@ -10,18 +10,13 @@ namespace vistrel::qt {
 
 AnimationBox::AnimationBox(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
-void AnimationBox::SetBackground(std::optional<ByteView> picture) {
-  if (picture) {
-    SetBackground(*picture, DecodePicture(*picture, size()));
-  } else {
-    backgroundBytes_.reset();
-    background_ = QImage();
-    update();
-  }
+void AnimationBox::SetBackground(core::SharedBytes picture) {
+  QImage shown = picture != nullptr ? DecodePicture(*picture, size()) : QImage();
+  SetBackground(std::move(picture), std::move(shown));
 }
 
-void AnimationBox::SetBackground(ByteView picture, QImage shown) {
-  backgroundBytes_.emplace(picture.begin(), picture.end());
+void AnimationBox::SetBackground(core::SharedBytes picture, QImage shown) {
+  backgroundBytes_ = std::move(picture);
   background_ = std::move(shown);
   update();
 }
@@ -60,12 +55,12 @@ void AnimationBox::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-const std::optional<Bytes>& QtRunTime::BoxPicture(QWidget* box) {
+core::SharedBytes QtRunTime::BoxPicture(QWidget* box) {
   return static_cast<AnimationBox*>(box)->Background();
 }
 
-void QtRunTime::SetBoxPicture(QWidget* box, std::optional<ByteView> picture) {
-  static_cast<AnimationBox*>(box)->SetBackground(picture);
+void QtRunTime::SetBoxPicture(QWidget* box, core::SharedBytes picture) {
+  static_cast<AnimationBox*>(box)->SetBackground(std::move(picture));
 }
 
 std::int32_t QtRunTime::AddBoxObject(QWidget* box, core::Point place) {

@@ -4,9 +4,9 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 #include "runtime/core/box_objects.h"
+#include "runtime/core/ledger.h"
 #include "runtime/runtime.h"
 
 namespace vistrel::qt {
@@ -17,12 +17,13 @@ class AnimationBox final : public QWidget {
  public:
   explicit AnimationBox(QWidget* parent);
 
-  // Replaces only the background; none or an undecodable picture leaves the box's own colour.
-  void SetBackground(std::optional<ByteView> picture);
+  // Replaces only the background; none (null) or an undecodable picture leaves the box's own
+  // colour.
+  void SetBackground(core::SharedBytes picture);
   // The same, with the picture already decoded to what the box shows.
-  void SetBackground(ByteView picture, QImage shown);
-  // The bytes last written, as written.
-  [[nodiscard]] const std::optional<Bytes>& Background() const { return backgroundBytes_; }
+  void SetBackground(core::SharedBytes picture, QImage shown);
+  // The bytes last written, as written; null for none.
+  [[nodiscard]] const core::SharedBytes& Background() const { return backgroundBytes_; }
 
   // Identifiers start at 1.
   std::int32_t CreateObject(QPoint place);
@@ -36,7 +37,7 @@ class AnimationBox final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  std::optional<Bytes> backgroundBytes_;
+  core::SharedBytes backgroundBytes_;
   QImage background_;
   core::BoxObjects<QImage> objects_;
 };

@@ -63,12 +63,24 @@ QImage DecodePicture(ByteView bytes, QSize shown) {
     return {};
   }
   const picture::Size size = decoded.image.size;
+  // The same layout either way; an opaque picture is drawn as a plain copy, not blended.
+  const QImage::Format format = picture::Opaque(decoded.image.pixels)
+                                    ? QImage::Format_RGB32
+                                    : QImage::Format_ARGB32_Premultiplied;
   return QImage(reinterpret_cast<const uchar*>(decoded.image.pixels.data()), size.width,
-                size.height, static_cast<qsizetype>(size.width) * 4,
-                QImage::Format_ARGB32_Premultiplied)
+                size.height, static_cast<qsizetype>(size.width) * 4, format)
       .copy();
 }
 
-Bytes EncodeJpeg(const QImage& image) { return picture::EncodeJpeg(FromQt(image)); }
+Bytes EncodeJpeg(const QImage& image) {
+  // Both hold 0xAARRGGBB premultiplied (RGB32 as 0xFFRRGGBB), rows without padding.
+  const QImage rows = image.format() == QImage::Format_RGB32
+                          ? image
+                          : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const auto count =
+      static_cast<std::size_t>(rows.width()) * static_cast<std::size_t>(rows.height());
+  return picture::EncodeJpeg({rows.width(), rows.height()},
+                             {reinterpret_cast<const std::uint32_t*>(rows.constBits()), count});
+}
 
 }  // namespace vistrel::qt

@@ -14,7 +14,8 @@ namespace vistrel::qt {
 // where the bytes hold no picture that can be shown within the budget.
 QImage DecodePicture(ByteView bytes, QSize shown);
 
-// A baseline JPEG of the image over white, as the layer encodes it.
+// A baseline JPEG of the image over white, as the layer encodes it; an RGB32 or premultiplied
+// ARGB32 image is read where it lies.
 Bytes EncodeJpeg(const QImage& image);
 
 }  // namespace vistrel::qt

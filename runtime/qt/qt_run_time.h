@@ -66,8 +66,8 @@ class QtRunTime final : public core::FormRunTime<QWidget*> {
   void SetShown(QWidget* control, bool shown) override;
   std::string Caption(QWidget* button) override;
   void SetCaption(QWidget* button, std::string_view caption) override;
-  const std::optional<Bytes>& BoxPicture(QWidget* box) override;
-  void SetBoxPicture(QWidget* box, std::optional<ByteView> picture) override;
+  core::SharedBytes BoxPicture(QWidget* box) override;
+  void SetBoxPicture(QWidget* box, core::SharedBytes picture) override;
   std::int32_t AddBoxObject(QWidget* box, core::Point place) override;
   bool SetBoxObjectPicture(QWidget* box, std::int32_t object, ByteView picture) override;
 

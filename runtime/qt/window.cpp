@@ -109,7 +109,9 @@ QWidget* QtRunTime::CreateControl(const ControlForm& control) {
     widget = box;
   } else if (control.type == kAnimationBoxType) {
     auto* box = new AnimationBox(window_.get());
-    box->SetBackground(control.picture, std::move(picture));
+    box->SetBackground(
+        std::make_shared<const Bytes>(control.picture.begin(), control.picture.end()),
+        std::move(picture));
     box->onPressed = [this, id = control.id](std::int32_t object) { Raise(id, 0, {object}); };
     widget = box;
   }

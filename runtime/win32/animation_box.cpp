@@ -3,7 +3,7 @@
 namespace vistrel::win32 {
 
 AnimationBox::AnimationBox(HWND parent, const ControlForm& form) : PaintedWindow(parent, form) {
-  SetBackground(form.picture);
+  SetBackground(std::make_shared<const Bytes>(form.picture.begin(), form.picture.end()));
 }
 
 picture::Size AnimationBox::Size() const {
@@ -12,14 +12,10 @@ picture::Size AnimationBox::Size() const {
   return {client.right, client.bottom};
 }
 
-void AnimationBox::SetBackground(std::optional<ByteView> picture) {
-  if (picture) {
-    backgroundBytes_.emplace(picture->begin(), picture->end());
-    background_ = DecodeBitmap(*picture, Size());  // only what the box can show
-  } else {
-    backgroundBytes_.reset();
-    background_ = Bitmap();
-  }
+void AnimationBox::SetBackground(core::SharedBytes picture) {
+  // Only what the box can show is decoded.
+  background_ = picture != nullptr ? DecodeBitmap(*picture, Size()) : Bitmap();
+  backgroundBytes_ = std::move(picture);
   Repaint();
 }
 

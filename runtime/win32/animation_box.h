@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "runtime/core/box_objects.h"
+#include "runtime/core/ledger.h"
 #include "runtime/win32/painted_window.h"
 
 namespace vistrel::win32 {
@@ -14,10 +14,11 @@ class AnimationBox final : public PaintedWindow {
  public:
   AnimationBox(HWND parent, const ControlForm& form);
 
-  // Replaces only the background; none or an undecodable picture leaves the box's own colour.
-  void SetBackground(std::optional<ByteView> picture);
+  // Replaces only the background; none (null) or an undecodable picture leaves the box's own
+  // colour.
+  void SetBackground(core::SharedBytes picture);
   // The bytes last written, as written.
-  [[nodiscard]] const std::optional<Bytes>& Background() const { return backgroundBytes_; }
+  [[nodiscard]] const core::SharedBytes& Background() const { return backgroundBytes_; }
 
   // Identifiers start at 1.
   std::int32_t CreateObject(core::Point place);
@@ -32,7 +33,7 @@ class AnimationBox final : public PaintedWindow {
   void Pressed(std::int32_t button, POINT at) override;
   [[nodiscard]] picture::Size Size() const;
 
-  std::optional<Bytes> backgroundBytes_;
+  core::SharedBytes backgroundBytes_;
   Bitmap background_;
   core::BoxObjects<Bitmap> objects_;
 };

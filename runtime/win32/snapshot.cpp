@@ -61,12 +61,9 @@ PictureBytes Win32RunTime::TakeSnapshot(std::int32_t windowHandle) {
     }
   }
   GdiFlush();
-  picture::Image image;
-  image.size = canvas.Size();
-  image.pixels.assign(canvas.Pixels().begin(), canvas.Pixels().end());
   // GDI leaves alpha unset where it fills; the window shows every pixel opaque.
-  std::ranges::for_each(image.pixels, [](std::uint32_t& pixel) { pixel |= 0xFF000000U; });
-  Bytes jpeg = picture::EncodeJpeg(image);
+  std::ranges::for_each(canvas.Pixels(), [](std::uint32_t& pixel) { pixel |= 0xFF000000U; });
+  Bytes jpeg = picture::EncodeJpeg(canvas.Size(), canvas.Pixels());
   if (jpeg.empty()) {
     return {};
   }

@@ -72,8 +72,8 @@ class Win32RunTime final : public core::FormRunTime<HWND> {
   void SetShown(HWND control, bool shown) override;
   std::string Caption(HWND button) override;
   void SetCaption(HWND button, std::string_view caption) override;
-  const std::optional<Bytes>& BoxPicture(HWND box) override;
-  void SetBoxPicture(HWND box, std::optional<ByteView> picture) override;
+  core::SharedBytes BoxPicture(HWND box) override;
+  void SetBoxPicture(HWND box, core::SharedBytes picture) override;
   std::int32_t AddBoxObject(HWND box, core::Point place) override;
   bool SetBoxObjectPicture(HWND box, std::int32_t object, ByteView picture) override;
   std::int32_t WindowHandleOf(const Control& control) const override;

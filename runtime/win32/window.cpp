@@ -168,10 +168,10 @@ AnimationBox* Win32RunTime::Box(HWND box) const {
   return found != boxes_.end() ? found->second.get() : nullptr;
 }
 
-const std::optional<Bytes>& Win32RunTime::BoxPicture(HWND box) { return Box(box)->Background(); }
+core::SharedBytes Win32RunTime::BoxPicture(HWND box) { return Box(box)->Background(); }
 
-void Win32RunTime::SetBoxPicture(HWND box, std::optional<ByteView> picture) {
-  Box(box)->SetBackground(picture);
+void Win32RunTime::SetBoxPicture(HWND box, core::SharedBytes picture) {
+  Box(box)->SetBackground(std::move(picture));
 }
 
 std::int32_t Win32RunTime::AddBoxObject(HWND box, core::Point place) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace vistrel::core {
@@ -44,7 +46,7 @@ struct FakeControl {
   ControlId id{};
   bool shown = false;
   std::string caption;
-  std::optional<Bytes> picture;
+  SharedBytes picture;              // null for none
   BoxObjects<std::size_t> objects;  // a picture is its byte count
 };
 
@@ -91,7 +93,7 @@ class FakeRunTime final : public FormRunTime<FakeControl*> {
     control->shown = form.visible;
     control->caption = form.caption;
     if (!form.picture.empty()) {
-      control->picture.emplace(form.picture.begin(), form.picture.end());
+      control->picture = std::make_shared<const Bytes>(form.picture.begin(), form.picture.end());
     }
     return controls_.emplace_back(std::move(control)).get();
   }
@@ -106,10 +108,9 @@ class FakeRunTime final : public FormRunTime<FakeControl*> {
   void SetCaption(FakeControl* button, std::string_view caption) override {
     button->caption = caption;
   }
-  const std::optional<Bytes>& BoxPicture(FakeControl* box) override { return box->picture; }
-  void SetBoxPicture(FakeControl* box, std::optional<ByteView> picture) override {
-    box->picture = picture ? std::optional<Bytes>(std::in_place, picture->begin(), picture->end())
-                           : std::nullopt;
+  SharedBytes BoxPicture(FakeControl* box) override { return box->picture; }
+  void SetBoxPicture(FakeControl* box, SharedBytes picture) override {
+    box->picture = std::move(picture);
   }
   std::int32_t AddBoxObject(FakeControl* box, Point place) override {
     return box->objects.Create(place);
@@ -235,6 +236,56 @@ TEST_F(SharedRunTime, EveryReadHandsOutAFreshHandle) {
   const Text second = ReadProperty<Text>(kWindow, kButton, kCaption);
   EXPECT_NE(first.Handle(), 0U);
   EXPECT_NE(first.Handle(), second.Handle());
+}
+
+// Reads, through the run time, a file of the test's own that holds its name's bytes.
+PictureBytes ReadOwnFile(const std::string& name) {
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / name;
+  std::ofstream(path, std::ios::binary) << name;
+  PictureBytes read = ReadFileBytes(path.string());
+  std::filesystem::remove(path);
+  return read;
+}
+
+// A block the run time handed out is kept without a copy, since it never changes; any other
+// bytes are copied, since their holder may change them or let them go.
+TEST_F(SharedRunTime, KeepsItsOwnBlockAndCopiesAnyOther) {
+  PictureBytes read = ReadOwnFile("card.jpg");
+  ASSERT_TRUE(WriteProperty(kWindow, kBox, kPicture, read));
+  EXPECT_EQ(runTime_.Native(kBox).picture->data(), read.View().data());
+
+  // Part of a block, or the same bytes elsewhere, are another picture's bytes.
+  Bytes elsewhere(read.View().begin(), read.View().end());
+  ASSERT_TRUE(runTime_.WriteProperty(kWindow, kBox, kPicture, ByteView(elsewhere)));
+  EXPECT_NE(runTime_.Native(kBox).picture->data(), elsewhere.data());
+  elsewhere[0] = 'X';
+  EXPECT_EQ(*runTime_.Native(kBox).picture, Bytes({'c', 'a', 'r', 'd', '.', 'j', 'p', 'g'}));
+  ASSERT_TRUE(runTime_.WriteProperty(kWindow, kBox, kPicture, read.View().first(4)));
+  EXPECT_NE(runTime_.Native(kBox).picture->data(), read.View().data());
+  EXPECT_EQ(*runTime_.Native(kBox).picture, Bytes({'c', 'a', 'r', 'd'}));
+
+  // Once freed, the block is the handler's no longer: it is copied like any other.
+  ASSERT_TRUE(WriteProperty(kWindow, kBox, kPicture, read));
+  const ByteView freed = read.View();
+  FreeValue(std::move(read));
+  ASSERT_TRUE(runTime_.WriteProperty(kWindow, kBox, kPicture, freed));
+  EXPECT_NE(runTime_.Native(kBox).picture->data(), freed.data());
+}
+
+// The box and the handler share one block, yet each read is a value of its own to free, and
+// reads back what was written.
+TEST_F(SharedRunTime, ASharedPictureReadsBackAsWrittenAndIsFreedOnce) {
+  PictureBytes read = ReadOwnFile("photo.png");
+  ASSERT_TRUE(WriteProperty(kWindow, kBox, kPicture, read));
+  FreeValue(std::move(read));
+  for (int i = 0; i < 2; ++i) {
+    auto again = ReadProperty<PictureBytes>(kWindow, kBox, kPicture);
+    EXPECT_EQ(Bytes(again.View().begin(), again.View().end()),
+              Bytes({'p', 'h', 'o', 't', 'o', '.', 'p', 'n', 'g'}));
+    ASSERT_TRUE(WriteProperty(kWindow, kBox, kPicture, again));
+    FreeValue(std::move(again));
+  }
+  EXPECT_EQ(Described(runTime_, runTime_.ReadProperty(kWindow, kBox, kPicture)), "bytes[9]");
 }
 
 struct HandleCase {

@@ -47,6 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeCase{"OneNeverHandedOut", {3}, {Freed::kNeverHandedOut}, {1, 2}}),
     [](const auto& test) { return test.param.title; });
 
+// Only a whole block still out can be kept by the run time in place of a copy.
+TEST(LedgerBlocks, FindsOnlyAWholeBlockStillOut) {
+  Ledger ledger;
+  const PictureBytes kept = ledger.HandOut(Bytes{1, 2, 3});
+  PictureBytes freed = ledger.HandOut(Bytes{4, 5});
+  const Text text = ledger.HandOut(std::string("abc"));
+  const Bytes copy{1, 2, 3};
+  ledger.Free(freed.Handle());
+  ASSERT_NE(ledger.LiveBlock(kept.View()), nullptr);
+  EXPECT_EQ(ledger.LiveBlock(kept.View())->data(), kept.View().data());
+  EXPECT_EQ(ledger.LiveBlock(kept.View().first(2)), nullptr);
+  EXPECT_EQ(ledger.LiveBlock(kept.View().last(2)), nullptr);
+  EXPECT_EQ(ledger.LiveBlock(copy), nullptr);
+  EXPECT_EQ(ledger.LiveBlock(freed.View()), nullptr);
+  const auto* letters = reinterpret_cast<const std::uint8_t*>(text.View().data());
+  EXPECT_EQ(ledger.LiveBlock(ByteView(letters, text.View().size())), nullptr);
+}
+
 static_assert(std::is_move_constructible_v<Text> && !std::is_copy_constructible_v<Text>);
 // Assigning over a value would drop it without a free.
 static_assert(!std::is_move_assignable_v<Text> && !std::is_copy_assignable_v<Text>);

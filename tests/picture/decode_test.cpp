@@ -183,6 +183,28 @@ TEST(Decode, KeepsPngAlphaPremultiplied) {
   }
 }
 
+// Each scan's data below the shown rows is passed over, yet the shown rows are exactly those of
+// the whole picture decoded, whatever row the box ends on.
+TEST(Decode, ShowsTheRowsOfAProgressivePictureAsAWholeDecodeDoes) {
+  const Size size{800, 2400};
+  const Image photo = Photo(size);
+  const JpegOptions kinds[] = {{.progressive = true},
+                               {.progressive = true, .restartRows = 2},
+                               {.progressive = true, .gray = true}};
+  for (const JpegOptions& options : kinds) {
+    const Bytes bytes = Jpeg(photo, options);
+    const Decoded whole = Decode(bytes, size, {});
+    ASSERT_EQ(whole.image.size, size) << whole.failure;
+    for (const int rows : {1, 15, 16, 17, 100, 433, 1201, 2399}) {
+      const Decoded shown = Decode(bytes, {size.width, rows}, {});
+      ASSERT_EQ(shown.image.size, (Size{size.width, rows})) << shown.failure;
+      EXPECT_TRUE(std::equal(shown.image.pixels.begin(), shown.image.pixels.end(),
+                             whole.image.pixels.begin()))
+          << rows << " rows, restarts " << options.restartRows << ", grey " << options.gray;
+    }
+  }
+}
+
 TEST(Decode, ShowsGreyJpegInGrey) {
   const Decoded decoded = Decode(Jpeg(Photo({64, 64}), {.gray = true}), kShown, {});
   ASSERT_EQ(decoded.image.size, (Size{64, 64})) << decoded.failure;
@@ -334,12 +356,12 @@ TEST(Decode, CropsWhatThePlatformDecodes) {
 
 TEST(Encode, IsABaselineJpegOfThePictureOverWhite) {
   const Image photo = TranslucentPhoto({460, 878});
-  const Bytes jpeg = EncodeJpeg(photo);
+  const Bytes jpeg = EncodeJpeg(photo.size, photo.pixels);
   const std::optional<Header> header = ReadHeader(jpeg, {});
   ASSERT_TRUE(header.has_value());
   EXPECT_EQ(header->size, photo.size);
   EXPECT_FALSE(header->progressive);
-  EXPECT_EQ(EncodeJpeg(photo), jpeg) << "the same picture gives the same bytes";
+  EXPECT_EQ(EncodeJpeg(photo.size, photo.pixels), jpeg) << "the same picture gives the same bytes";
 
   Image overWhite = photo;
   for (std::uint32_t& pixel : overWhite.pixels) {
@@ -350,11 +372,35 @@ TEST(Encode, IsABaselineJpegOfThePictureOverWhite) {
   const Decoded decoded = Decode(jpeg, photo.size, {});
   ASSERT_EQ(decoded.image.size, photo.size);
   EXPECT_LE(Difference(decoded.image, overWhite, photo.size), 3);
+  // Opaque rows are encoded as they lie; they give the bytes the translucent ones give over white.
+  EXPECT_EQ(EncodeJpeg(overWhite.size, overWhite.pixels), jpeg);
+  Image someOpaque = photo;
+  std::copy_n(overWhite.pixels.begin(), 460 * 300, someOpaque.pixels.begin());
+  EXPECT_EQ(EncodeJpeg(someOpaque.size, someOpaque.pixels), jpeg);
+}
+
+TEST(Opacity, IsEveryPixelsAlphaAt255) {
+  const struct {
+    std::vector<std::uint32_t> pixels;
+    bool opaque;
+  } cases[] = {{{}, true},
+               {{0xFF000000U, 0xFFFFFFFFU, 0xFF123456U}, true},
+               {{0xFFFFFFFFU, 0xFEFFFFFFU, 0xFFFFFFFFU}, false},
+               {{0x00000000U}, false},
+               {{0xFFFFFFFFU, 0x7F7F7F7FU}, false},
+               {{0x80FFFFFFU, 0x7FFFFFFFU}, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Opaque(c.pixels), c.opaque) << c.pixels.size() << " pixels";
+  }
+  EXPECT_TRUE(Opaque(Photo({64, 64}).pixels));
+  EXPECT_FALSE(Opaque(TranslucentPhoto({64, 64}).pixels));
 }
 
 TEST(Encode, GivesNothingForNoPicture) {
-  EXPECT_TRUE(EncodeJpeg(Image()).empty());
-  EXPECT_TRUE(EncodeJpeg(Image{{10, 10}, std::vector<std::uint32_t>(99)}).empty());
+  EXPECT_TRUE(EncodeJpeg({}, {}).empty());
+  const std::vector<std::uint32_t> short99(99);
+  EXPECT_TRUE(EncodeJpeg({10, 10}, short99).empty());
+  EXPECT_TRUE(EncodeJpeg({0, 99}, short99).empty());
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ using images::kBand;
 constexpr double kJpegTolerance = 6;
 
 TEST_F(MainWindow, LoadedPictureReplacesTheCardUnderTheSameOverlay) {
-  const Bytes file = picture::EncodeJpeg(images::Filled({200, 700}, 0xFF0000));
+  const images::Image red200 = images::Filled({200, 700}, 0xFF0000);
+  const Bytes file = picture::EncodeJpeg(red200.size, red200.pixels);
   ASSERT_FALSE(file.empty());
   const auto path = dir_.Path() / u8"头像.jpg";
   WriteFile(path, file);

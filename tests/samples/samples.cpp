@@ -199,6 +199,7 @@ Bytes Jpeg(const Image& image, JpegOptions options) {
   if (options.progressive) {
     jpeg_simple_progression(&info);
   }
+  info.restart_in_rows = options.restartRows;
   jpeg_start_compress(&info, TRUE);
   if (options.orientation != 0) {
     Bytes exif{'E', 'x', 'i', 'f', 0, 0};

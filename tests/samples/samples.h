@@ -23,6 +23,7 @@ struct JpegOptions {
   int quality = 90;
   int orientation = 0;  // 0: no EXIF block
   bool gray = false;
+  int restartRows = 0;  // 0: no restart markers
 };
 Bytes Jpeg(const Image& image, JpegOptions options = {});
 
