@@ -1,7 +1,9 @@
 // Which format a picture is, whether it can be shown, and the shown region made upright.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "runtime/picture/formats.h"
@@ -64,6 +66,49 @@ bool StartsWith(ByteView bytes, const std::array<std::uint8_t, N>& signature) {
 
 Decoded Failed(std::string why) { return {{}, std::move(why)}; }
 
+std::uint32_t LittleEndian(ByteView bytes, std::size_t at, std::size_t count) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    value |= std::uint32_t{bytes[at + i]} << (8 * i);
+  }
+  return value;
+}
+
+// GIF and BMP state their size in fixed places, read here rather than by the platform's reader,
+// which may allocate the whole picture before it tells its size (WIC under Wine does).
+std::optional<Size> GifSize(ByteView bytes) {
+  constexpr std::size_t kScreen = 6;  // the logical screen's width and height
+  if (bytes.size() < kScreen + 4) {
+    return std::nullopt;
+  }
+  return Size{static_cast<int>(LittleEndian(bytes, kScreen, 2)),
+              static_cast<int>(LittleEndian(bytes, kScreen + 2, 2))};
+}
+
+std::optional<Size> BmpSize(ByteView bytes) {
+  constexpr std::size_t kInfo = 14;  // the info header, after the file header
+  constexpr std::uint32_t kCoreHeader = 12;
+  constexpr std::uint32_t kInfoHeader = 40;
+  if (bytes.size() < kInfo + 4) {
+    return std::nullopt;
+  }
+  const std::uint32_t infoSize = LittleEndian(bytes, kInfo, 4);
+  if (infoSize == kCoreHeader && bytes.size() >= kInfo + 8) {
+    return Size{static_cast<int>(LittleEndian(bytes, kInfo + 4, 2)),
+                static_cast<int>(LittleEndian(bytes, kInfo + 6, 2))};
+  }
+  if (infoSize < kInfoHeader || bytes.size() < kInfo + 12) {
+    return std::nullopt;
+  }
+  const auto width = static_cast<std::int32_t>(LittleEndian(bytes, kInfo + 4, 4));
+  const auto height = static_cast<std::int32_t>(LittleEndian(bytes, kInfo + 8, 4));
+  // A negative height is a bitmap stored top row first.
+  if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min()) {
+    return std::nullopt;
+  }
+  return Size{width, height < 0 ? -height : height};
+}
+
 // Orientations 5 to 8 turn the picture a quarter, so that its rows become columns.
 bool Turned(int orientation) { return orientation >= 5; }
 
@@ -112,6 +157,9 @@ Decoded DecodeOnPlatform(ByteView bytes, Region region, const PlatformDecoder& p
   if (whole > kBudget) {
     return Failed(detail::OverBudget(whole));
   }
+  if (!platform.decode) {
+    return Failed("not a picture this program can read");
+  }
   Image image = platform.decode(bytes);
   if (image.IsNull()) {
     return Failed("the picture's data is damaged");
@@ -149,16 +197,16 @@ std::optional<Header> ReadHeader(ByteView bytes, const PlatformDecoder& platform
   if (StartsWith(bytes, kPngSignature)) {
     return detail::ReadPngHeader(bytes);
   }
-  if (!platform.readSize) {
-    return std::nullopt;
-  }
-  const std::optional<Size> size = platform.readSize(bytes);
-  if (!size || size->width <= 0 || size->height <= 0) {
-    return std::nullopt;
-  }
   const Format format = StartsWith(bytes, kGifSignature)   ? Format::kGif
                         : StartsWith(bytes, kBmpSignature) ? Format::kBmp
                                                            : Format::kOther;
+  const std::optional<Size> size = format == Format::kGif   ? GifSize(bytes)
+                                   : format == Format::kBmp ? BmpSize(bytes)
+                                   : platform.readSize      ? platform.readSize(bytes)
+                                                            : std::nullopt;
+  if (!size || size->width <= 0 || size->height <= 0) {
+    return std::nullopt;
+  }
   Header header;
   header.format = format;
   header.size = *size;

@@ -45,8 +45,9 @@ struct Header {
 
 // What the platform decodes itself (GIF, BMP and the rest), always behind the header check.
 struct PlatformDecoder {
-  std::function<std::optional<Size>(ByteView)> readSize;  // from the header alone
-  std::function<Image(ByteView)> decode;                  // the whole picture
+  // From the header alone; asked only of formats whose size the layer does not read itself.
+  std::function<std::optional<Size>(ByteView)> readSize;
+  std::function<Image(ByteView)> decode;  // the whole picture
 };
 
 struct Decoded {

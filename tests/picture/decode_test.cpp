@@ -114,6 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
                           {33, 17},
                           8,
                           false},
+                      HeaderCase{"Gif",
+                                 [] {
+                                   return Gif({37, 12});
+                                 },
+                                 Format::kGif,
+                                 {37, 12},
+                                 1,
+                                 false},
+                      HeaderCase{"Bmp",
+                                 [] {
+                                   return Bmp(Photo({21, 9}));
+                                 },
+                                 Format::kBmp,
+                                 {21, 9},
+                                 1,
+                                 false},
                       HeaderCase{"ClaimedHugeJpeg",
                                  [] {
                                    return JpegClaiming({65000, 65000}, true);
@@ -250,18 +266,8 @@ class Bomb : public ::testing::TestWithParam<BombCase> {};
 
 TEST_P(Bomb, IsRefusedFromItsHeader) {
   const Bytes bytes = GetParam().make();
+  // A platform that can tell no picture's size: the layer reads every bomb's header itself.
   CountingPlatform platform;
-  platform.decoder.readSize = [](ByteView header) -> std::optional<Size> {
-    // The platform's header reader: GIF and BMP put their size in known places.
-    if (header.size() > 26 && header[0] == 'G') {
-      return Size{header[6] | header[7] << 8, header[8] | header[9] << 8};
-    }
-    if (header.size() > 26 && header[0] == 'B') {
-      return Size{header[18] | header[19] << 8 | header[20] << 16,
-                  header[22] | header[23] << 8 | header[24] << 16};
-    }
-    return std::nullopt;
-  };
   const Decoded decoded = Decode(bytes, kShown, platform.decoder);
   EXPECT_TRUE(decoded.image.IsNull());
   EXPECT_FALSE(decoded.failure.empty());
@@ -349,7 +355,7 @@ TEST(Decode, CropsWhatThePlatformDecodes) {
                                    return std::optional<Size>(Size{600, 100});
                                  },
                                  [&photo](ByteView) { return photo; }};
-  const Decoded decoded = Decode(Gif({4, 4}), kShown, platform);
+  const Decoded decoded = Decode(GifClaiming({600, 100}), kShown, platform);
   ASSERT_EQ(decoded.image.size, (Size{460, 100})) << decoded.failure;
   EXPECT_EQ(Difference(decoded.image, photo, decoded.image.size), 0);
 }
