@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "runtime/files/files.h"
@@ -61,12 +62,18 @@ ReadResult ReadWhole(std::string_view path) {
   if (size > kLargestFile) {
     return {std::nullopt, win32::ErrorText(ERROR_FILE_TOO_LARGE)};
   }
-  Bytes bytes(static_cast<std::size_t>(size));
+  // A 32-bit address space may well have no room left for a large file.
+  std::optional<Bytes> bytes;
+  try {
+    bytes.emplace(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, win32::ErrorText(ERROR_NOT_ENOUGH_MEMORY)};
+  }
   std::size_t filled = 0;
-  while (filled < bytes.size()) {
+  while (filled < bytes->size()) {
     DWORD got = 0;
-    const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1U << 20));
-    if (ReadFile(file.get(), bytes.data() + filled, want, &got, nullptr) == FALSE) {
+    const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes->size() - filled, 1U << 20));
+    if (ReadFile(file.get(), bytes->data() + filled, want, &got, nullptr) == FALSE) {
       return {std::nullopt, LastReason()};
     }
     if (got == 0) {
@@ -74,7 +81,7 @@ ReadResult ReadWhole(std::string_view path) {
     }
     filled += got;
   }
-  bytes.resize(filled);
+  bytes->resize(filled);
   return {std::move(bytes), {}};
 }
 
